@@ -1,0 +1,65 @@
+#include "platform/Application.h"
+
+#include "platform/Fonts.h"
+#include "platform/Form.h"
+#include "platform/MessageBox.h"
+
+#include <exception>
+
+namespace platform {
+
+namespace detail {
+ProgramName::ProgramName(const char* argv0) : argv{const_cast<char*>(argv0), nullptr} {}
+} // namespace detail
+
+Application::Application(const char* argv0)
+    : detail::DisplayGuard(), detail::ProgramName(argv0), QApplication(argc, argv) {
+    detail::DisplayGuard::release();
+    registerFontSubstitutes();
+    // The main window alone decides when the program ends, however many others are open.
+    setQuitOnLastWindowClosed(false);
+}
+
+Application::~Application() { destroyForms(); }
+
+Application* Application::instance() { return static_cast<Application*>(QCoreApplication::instance()); }
+
+void Application::setTitle(const QString& title) {
+    title_ = title;
+    // The application name is the X window class. The display name is left unset: Qt would
+    // append it to every window title, and each title must be exactly its window's caption.
+    setApplicationName(title);
+}
+
+void Application::adopt(Form* form, bool show) {
+    forms_.append(form);
+    if (!mainForm_)
+        mainForm_ = form;
+    if (show)
+        form->show();
+}
+
+int Application::run() {
+    if (mainForm_)
+        mainForm_->show();
+    const int code = exec();
+    destroyForms();
+    return code;
+}
+
+void Application::destroyForms() {
+    for (const auto& form : std::as_const(forms_))
+        delete form.data();
+    forms_.clear();
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        showErrorDisplay(QString::fromUtf8(error.what()));
+        return true;
+    }
+}
+
+} // namespace platform

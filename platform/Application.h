@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/Form.h"
+
+#include <QApplication>
+#include <QList>
+#include <QPointer>
+
+namespace platform {
+
+namespace detail {
+// Qt keeps a reference to argc and argv for the whole run, so they must outlive the
+// QApplication base; a base class constructed before it holds them.
+struct ProgramName {
+    explicit ProgramName(const char* argv0);
+    int argc = 1;
+    char* argv[2] = {};
+};
+
+// Turns the toolkit's abort, when no display can be opened, into a one-line message and a
+// plain exit. Active only while the QApplication base is being constructed.
+struct DisplayGuard {
+    DisplayGuard();
+    void release();
+};
+} // namespace detail
+
+// The application object: owns every window it creates, runs the event loop, and shows the
+// error display for an error that ends a handler, after which the program goes on.
+class Application : private detail::DisplayGuard, private detail::ProgramName, public QApplication {
+public:
+    // Only the program's name is passed on: the program takes no options.
+    explicit Application(const char* argv0);
+    ~Application() override;
+
+    static Application* instance();
+
+    // The name under which the desktop shows the program, and the caption of its boxes.
+    QString title() const { return title_; }
+    void setTitle(const QString& title);
+
+    // Creates a window of class T owned by the application and stores it in `reference`.
+    // The first window created becomes the main window; closing it ends the program. A window
+    // whose layout marks it visible shows at once.
+    template <class T> void createForm(QPointer<T>& reference) {
+        auto* form = new T;
+        reference = form;
+        adopt(form, form->visibleAtCreation());
+    }
+
+    // Shows the main window, dispatches events until the main window closes, then destroys
+    // every window the application owns. Returns the exit code.
+    int run();
+
+    void destroyForms();
+    Form* mainForm() const { return mainForm_; }
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    void adopt(Form* form, bool show);
+
+    QString title_;
+    QList<QPointer<Form>> forms_;
+    QPointer<Form> mainForm_;
+};
+
+} // namespace platform

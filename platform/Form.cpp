@@ -1,0 +1,204 @@
+#include "platform/Form.h"
+
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Glyphs.h"
+#include "platform/Memo.h"
+
+#include <QCloseEvent>
+#include <QAbstractButton>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// The frame the layouts were drawn for: a 4-pixel sizing border on every side, a 19-pixel
+// caption and a 19-pixel menu bar. The client area keeps the size that leaves.
+constexpr int frameBorder = 4;
+constexpr int captionHeight = 19;
+constexpr int layoutMenuHeight = 19;
+
+QSize clientSizeOf(const FormLayout& layout) {
+    return {layout.outerWidth - 2 * frameBorder,
+            layout.outerHeight - 2 * frameBorder - captionHeight -
+                (layout.hasMenu ? layoutMenuHeight : 0)};
+}
+
+// What accessibility tools call the control: its caption as shown, unless the row names it.
+QString accessibleNameOf(const Control& row, const QWidget* widget) {
+    if (row.accessibleName)
+        return QString::fromUtf8(row.accessibleName);
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text().remove(u'&');
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    return {};
+}
+
+void applyFont(QWidget* widget, FontRole role) {
+    if (role == FontRole::Window)
+        return; // inherited from the window
+    widget->setFont(fontFor(role));
+    QPalette palette = widget->palette();
+    for (auto colourRole : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(colourRole, Qt::black);
+    widget->setPalette(palette);
+}
+
+QWidget* createWidget(const Control& row, QWidget* parent) {
+    const QString text = QString::fromUtf8(row.text);
+    switch (row.kind) {
+    case Kind::Panel: {
+        auto* panel = new QFrame(parent);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        panel->setLineWidth(1);
+        panel->setBackgroundRole(QPalette::Button);
+        panel->setAutoFillBackground(true);
+        return panel;
+    }
+    case Kind::Memo: {
+        auto* memo = new Memo(parent);
+        memo->setPlainText(text);
+        memo->setReadOnly(row.settings & ReadOnly);
+        memo->setVerticalScrollBarPolicy((row.settings & VerticalScrollBar) ? Qt::ScrollBarAlwaysOn
+                                                                           : Qt::ScrollBarAlwaysOff);
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setLineWrapMode((row.settings & NoWordWrap) ? QPlainTextEdit::NoWrap
+                                                          : QPlainTextEdit::WidgetWidth);
+        return memo;
+    }
+    case Kind::Edit: {
+        auto* edit = new QLineEdit(text, parent);
+        edit->setReadOnly(row.settings & ReadOnly);
+        return edit;
+    }
+    case Kind::Label: {
+        auto* label = new QLabel(text, parent);
+        label->setTextFormat(Qt::PlainText);
+        return label;
+    }
+    case Kind::Button: {
+        auto* button = new Button(text, parent);
+        button->setDefault(row.settings & DefaultButton);
+        if (row.settings & CloseKind) {
+            button->setText(QStringLiteral("&Close"));
+            button->setIcon(closeGlyph());
+            button->setIconSize({18, 18});
+            QObject::connect(button, &QPushButton::clicked, button,
+                             [button] { button->window()->close(); });
+        }
+        return button;
+    }
+    }
+    throw std::logic_error("unknown control kind");
+}
+
+void place(QWidget* widget, const Control& row) {
+    QRect geometry(row.left, row.top, row.width, row.height);
+    if (row.settings & SizedToText) {
+        const int width = widget->fontMetrics().horizontalAdvance(QString::fromUtf8(row.text));
+        const int centre2 = 2 * row.left + row.width; // twice the centre, to keep half pixels
+        geometry.setLeft((centre2 - width) / 2);
+        geometry.setWidth(width);
+    }
+    widget->setGeometry(geometry);
+}
+
+} // namespace
+
+QPoint centredOrigin(QSize screen, QSize outer) {
+    return {std::max(0, (screen.width() - outer.width()) / 2),
+            std::max(0, (screen.height() - outer.height()) / 2)};
+}
+
+Form::Form(const FormLayout& layout) : layout_(layout) {
+    setObjectName(QString::fromUtf8(layout.name));
+    setWindowTitle(QString::fromUtf8(layout.caption));
+    setFont(fontFor(FontRole::Window));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+    resize(clientSizeOf(layout));
+    if (layout.placement == Placement::AtPosition)
+        move(layout.left, layout.top);
+    else
+        move(centredOrigin(screen()->geometry().size(), {layout.outerWidth, layout.outerHeight}));
+}
+
+void Form::buildControls(std::span<const Control> controls) {
+    std::vector<const Control*> rows;
+    for (const auto& row : controls)
+        rows.push_back(&row);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Control* a, const Control* b) { return a->tabOrder < b->tabOrder; });
+
+    std::vector<QWidget*> tabOrder;
+    // Creates the rows inside `parentName` and, right after each, what it contains.
+    auto createWithin = [&](auto& self, const char* parentName, QWidget* parent) -> void {
+        for (const Control* row : rows) {
+            const bool inside = parentName ? (row->parent && qstrcmp(row->parent, parentName) == 0)
+                                           : row->parent == nullptr;
+            if (!inside)
+                continue;
+            QWidget* widget = createWidget(*row, parent);
+            widget->setObjectName(QString::fromUtf8(row->name));
+            widget->setAccessibleName(accessibleNameOf(*row, widget));
+            applyFont(widget, row->font);
+            place(widget, *row);
+            widget->setEnabled(!(row->settings & Disabled));
+            if (row->tabOrder >= 0 && widget->focusPolicy() != Qt::NoFocus)
+                tabOrder.push_back(widget);
+            self(self, row->name, widget);
+        }
+    };
+    createWithin(createWithin, nullptr, client());
+
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+QAction* Form::addMenuItem(const char* menuName, const char* menuCaption, const char* itemName,
+                           const char* caption) {
+    const QString name = QString::fromUtf8(menuName);
+    auto* menu = menuBar()->findChild<QMenu*>(name, Qt::FindDirectChildrenOnly);
+    if (!menu) {
+        menu = menuBar()->addMenu(QString::fromUtf8(menuCaption));
+        menu->setObjectName(name);
+        menu->menuAction()->setObjectName(name);
+    }
+    auto* item = menu->addAction(QString::fromUtf8(caption));
+    item->setObjectName(QString::fromUtf8(itemName));
+    return item;
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    // The menu bar's height is known once its menus are in place.
+    const int menuHeight = layout_.hasMenu ? menuBar()->sizeHint().height() : 0;
+    resize(clientSizeOf(layout_) + QSize(0, menuHeight));
+    // Where the platform draws a frame, the whole window takes the layout's outer size.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (!frame.isNull())
+        resize(QSize(layout_.outerWidth, layout_.outerHeight).shrunkBy(frame));
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted() && Application::instance()->mainForm() == this)
+        Application::instance()->quit();
+}
+
+} // namespace platform

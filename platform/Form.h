@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/Layout.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+
+#include <span>
+#include <stdexcept>
+
+namespace platform {
+
+// Where a window of `outer` size stands when centred on a screen of `screen` size: each
+// remainder dropped, and never beyond the screen's top or left edge.
+QPoint centredOrigin(QSize screen, QSize outer);
+
+// A top-level window built from its layout. The client area holds the controls at the
+// layout's positions; they keep their places and sizes when the window is resized. Closing a
+// window hides it; closing the application's main window ends the program.
+class Form : public QMainWindow {
+public:
+    explicit Form(const FormLayout& layout);
+
+    bool visibleAtCreation() const { return layout_.visible; }
+    QWidget* client() const { return centralWidget(); }
+
+    // The control of that name, which the layout must have created.
+    template <class T> T* control(const char* name) const {
+        auto* found = findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            throw std::logic_error(std::string("layout has no control ") + name);
+        return found;
+    }
+
+protected:
+    // Creates the controls of `controls`, containers before what they contain, and sets the
+    // window's tab order: each control in its tab order, a container's children right after it.
+    void buildControls(std::span<const Control> controls);
+
+    // Adds an item to the menu bar's menu of that name, creating the menu on first use.
+    QAction* addMenuItem(const char* menuName, const char* menuCaption, const char* itemName,
+                         const char* caption);
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    FormLayout layout_;
+    bool shown_ = false;
+};
+
+// Runs `handler` of `form` from the event loop each time `signal` fires, with the sender as
+// its argument, so that an error it raises ends at the event loop and nowhere inside Qt.
+template <class Sender, class Signal, class F>
+void bindHandler(Sender* sender, Signal signal, F* form, void (F::*handler)(QObject*)) {
+    QObject::connect(
+        sender, signal, form, [form, sender, handler] { (form->*handler)(sender); },
+        Qt::QueuedConnection);
+}
+
+} // namespace platform

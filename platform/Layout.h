@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/Fonts.h"
+
+// A window's layout as data: the window's own properties and one row per control. Forms keep
+// theirs as constant tables and are built from them by platform::Form.
+namespace platform {
+
+enum class Kind {
+    Panel,  // a container with a raised bevel, filled with the button face colour
+    Memo,   // a multi-line text box
+    Edit,   // a one-line text field
+    Label,  // one line of static text
+    Button, // a push button
+};
+
+enum Setting : unsigned {
+    NoSettings = 0,
+    ReadOnly = 1u << 0,
+    Disabled = 1u << 1,
+    VerticalScrollBar = 1u << 2,
+    NoWordWrap = 1u << 3,
+    SizedToText = 1u << 4,  // a label as wide as its text, kept centred where the row centres it
+    DefaultButton = 1u << 5, // Enter anywhere in the window presses it
+    CloseKind = 1u << 6,     // the standard close button: "&Close", an open door, closes its window
+};
+
+struct Control {
+    const char* name;
+    Kind kind;
+    int left, top, width, height;
+    int tabOrder;                         // -1 where the control takes no focus
+    const char* text = "";                // caption, or the initial text of a text box
+    const char* accessibleName = nullptr; // where not given, the caption without its '&'
+    unsigned settings = NoSettings;
+    FontRole font = FontRole::Window;
+    const char* parent = nullptr;         // a container of the same table; none: the client area
+};
+
+enum class Placement {
+    AtPosition,   // at the layout's left and top
+    ScreenCentre, // centred on the screen when it first shows
+};
+
+struct FormLayout {
+    const char* name;
+    const char* caption;
+    Placement placement;
+    int left, top;                // the frame's top-left corner on the screen
+    int outerWidth, outerHeight;  // frame included
+    bool hasMenu;
+    bool visible;                 // shown as soon as the window is created
+};
+
+} // namespace platform

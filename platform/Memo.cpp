@@ -1,0 +1,54 @@
+#include "platform/Memo.h"
+
+#include "platform/KeyChars.h"
+
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace platform {
+
+Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
+    // Tab moves the focus on, as in every other control of a window.
+    setTabChangesFocus(true);
+}
+
+qsizetype Memo::length() const {
+    // The document counts one separator per block, the last block's included; each separator
+    // but that last one is a line break, and a line break is two characters.
+    const QTextDocument* doc = document();
+    const qsizetype characters = doc->characterCount() - 1;
+    const qsizetype lineBreaks = doc->blockCount() - 1;
+    return characters + lineBreaks;
+}
+
+QString Memo::text() const {
+    return toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+}
+
+void Memo::setText(const QString& text) { setPlainText(text); }
+
+void Memo::appendLine(const QString& line) {
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(line + u'\n');
+}
+
+void Memo::keyPressEvent(QKeyEvent* event) {
+    if (const auto character = characterMessage(*event); character && onKeyPress_) {
+        QChar key(*character);
+        onKeyPress_(this, key); // an error raised here leaves the key unentered
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !isReadOnly() && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
+        // Every Enter makes a line break; Qt would make Shift+Enter a soft line separator.
+        QTextCursor cursor = textCursor();
+        cursor.insertBlock();
+        setTextCursor(cursor);
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+} // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include <functional>
+
+namespace platform {
+
+// A multi-line text box. Its key-press handler runs for each character message before the
+// box acts on it; when the handler raises an error, the key is discarded. Its length counts a
+// line break as two characters (carriage return and line feed).
+class Memo : public QPlainTextEdit {
+public:
+    using KeyPressHandler = std::function<void(QObject* sender, QChar& key)>;
+
+    explicit Memo(QWidget* parent = nullptr);
+
+    void setKeyPressHandler(KeyPressHandler handler) { onKeyPress_ = std::move(handler); }
+
+    // The length of the text, in constant time.
+    qsizetype length() const;
+    // The text with each line break as carriage return and line feed.
+    QString text() const;
+    void setText(const QString& text);
+    // Places the line and a line break after the box's current text.
+    void appendLine(const QString& line);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    KeyPressHandler onKeyPress_;
+};
+
+} // namespace platform

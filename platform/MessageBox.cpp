@@ -1,0 +1,87 @@
+#include "platform/MessageBox.h"
+
+#include "platform/Application.h"
+#include "platform/Fonts.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace platform {
+
+namespace {
+
+enum class Icon { None, Stop };
+
+// Sizes the text to its natural width, wrapping at word boundaries only where a line would be
+// wider than half the screen. QLabel's own word wrap narrows short texts on a guess instead.
+QLabel* wrappedText(const QString& text, const QFont& font, int maxWidth, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("text"));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    const QRect bounds = QFontMetrics(font).boundingRect(
+        QRect(0, 0, maxWidth, QWIDGETSIZE_MAX), Qt::AlignLeft | Qt::TextWordWrap, text);
+    label->setFixedSize(bounds.size());
+    return label;
+}
+
+void runBox(const QString& text, Icon icon) {
+    QDialog box;
+    box.setObjectName(QStringLiteral("messageBox"));
+    // A fixed dialog frame with a close box and no minimise or maximise box.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                       Qt::MSWindowsFixedSizeDialogHint);
+    box.setWindowTitle(Application::instance()->title());
+    box.setWindowModality(Qt::ApplicationModal);
+    const QFont font = fontFor(FontRole::Window);
+    box.setFont(font);
+
+    const QRect screen = box.screen()->geometry();
+    auto* body = new QHBoxLayout;
+    body->setSpacing(12);
+    if (icon == Icon::Stop) {
+        auto* picture = new QLabel(&box);
+        picture->setObjectName(QStringLiteral("icon"));
+        const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        picture->setPixmap(
+            box.style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &box).pixmap(side));
+        picture->setAccessibleName(QStringLiteral("Error"));
+        body->addWidget(picture, 0, Qt::AlignTop);
+    }
+    auto* label = wrappedText(text, font, screen.width() / 2, &box);
+    label->setAccessibleName(text);
+    body->addWidget(label, 0, Qt::AlignTop);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+
+    auto* column = new QVBoxLayout(&box);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->addLayout(body);
+    column->addWidget(ok, 0, Qt::AlignHCenter);
+
+    box.adjustSize();
+    box.move(screen.center() - box.rect().center());
+    ok->setFocus();
+    // Escape and the close box reject the dialog, Enter and Space press OK: all dismiss it,
+    // and the box gives no answer.
+    box.exec();
+}
+
+} // namespace
+
+void showMessage(const QString& text) { runBox(text, Icon::None); }
+
+void showErrorDisplay(const QString& message) { runBox(message + u'.', Icon::Stop); }
+
+} // namespace platform

@@ -1,0 +1,29 @@
+#include "platform/Timer.h"
+
+#include "runtime/errors.h"
+
+namespace platform {
+
+Timer::Timer(int intervalMs, QObject* parent) : QObject(parent), timer_(this) {
+    timer_.setObjectName(QStringLiteral("rhythm"));
+    timer_.setInterval(intervalMs);
+    timer_.setTimerType(Qt::CoarseTimer);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (onTick_)
+            onTick_(this);
+    });
+}
+
+void Timer::setEnabled(bool enabled) {
+    if (enabled == timer_.isActive())
+        return;
+    if (!enabled) {
+        timer_.stop();
+        return;
+    }
+    timer_.start();
+    if (!timer_.isActive())
+        throw runtime::Error("Not enough timers available");
+}
+
+} // namespace platform
