@@ -17,6 +17,18 @@ namespace {
 
 enum class Icon { None, Stop };
 
+// A dialog centred on its screen by its outer size, frame included, once the frame is known.
+class CentredDialog : public QDialog {
+protected:
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        const QRect screen = this->screen()->geometry();
+        const QSize outer = frameGeometry().size();
+        move(screen.x() + (screen.width() - outer.width()) / 2,
+             screen.y() + (screen.height() - outer.height()) / 2);
+    }
+};
+
 // Sizes the text to its natural width, wrapping at word boundaries only where a line would be
 // wider than half the screen. QLabel's own word wrap narrows short texts on a guess instead.
 QLabel* wrappedText(const QString& text, const QFont& font, int maxWidth, QWidget* parent) {
@@ -33,7 +45,7 @@ QLabel* wrappedText(const QString& text, const QFont& font, int maxWidth, QWidge
 }
 
 void runBox(const QString& text, Icon icon) {
-    QDialog box;
+    CentredDialog box;
     box.setObjectName(QStringLiteral("messageBox"));
     // A fixed dialog frame with a close box and no minimise or maximise box.
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -70,8 +82,6 @@ void runBox(const QString& text, Icon icon) {
     column->addLayout(body);
     column->addWidget(ok, 0, Qt::AlignHCenter);
 
-    box.adjustSize();
-    box.move(screen.center() - box.rect().center());
     ok->setFocus();
     // Escape and the close box reject the dialog, Enter and Space press OK: all dismiss it,
     // and the box gives no answer.

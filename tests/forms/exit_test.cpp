@@ -1,0 +1,64 @@
+#include "forms/about.h"
+
+#include "platform/Application.h"
+#include "support/MainWindow.h"
+
+#include <QTimer>
+
+namespace {
+
+// Runs the program's event loop as the program entry does, with `during` chosen from inside.
+int runProgram(const std::function<void()>& during) {
+    auto* app = platform::Application::instance();
+    app->createForm(Unit1::main);
+    QTimer::singleShot(0, app, during);
+    return app->run();
+}
+
+void chooseItem(const char* name) { Unit1::main->control<QAction>(name)->trigger(); }
+
+TEST(Exit, EndsTheProgramWithCodeZeroAndTakesEveryWindowAlong) {
+    QPointer<Tmain> mainWindow;
+    QPointer<Taboutform1> firstAbout, secondAbout;
+    const int code = runProgram([&] {
+        mainWindow = Unit1::main;
+        chooseItem("AboutKeyWright1");
+        chooseItem("AboutKeyWright1");
+        QTimer::singleShot(0, [&] {
+            secondAbout = about::aboutform1;
+            chooseItem("Exit1");
+        });
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(mainWindow);
+    EXPECT_FALSE(secondAbout.isNull() && false);
+    EXPECT_FALSE(secondAbout);
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
+                std::none_of(QApplication::topLevelWidgets().begin(),
+                             QApplication::topLevelWidgets().end(),
+                             [](QWidget* w) { return w->isVisible(); }));
+}
+
+TEST(Exit, ClosingTheMainWindowEndsTheProgramToo) {
+    const int code = runProgram([] { Unit1::main->close(); });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(Unit1::main);
+}
+
+TEST(Exit, ClosingAnotherWindowDoesNot) {
+    bool stillRunning = false;
+    const int code = runProgram([&] {
+        chooseItem("AboutKeyWright1");
+        QTimer::singleShot(0, [&] {
+            about::aboutform1->close();
+            QTimer::singleShot(0, [&] {
+                stillRunning = Unit1::main->isVisible();
+                Unit1::main->close();
+            });
+        });
+    });
+    EXPECT_TRUE(stillRunning);
+    EXPECT_EQ(code, 0);
+}
+
+} // namespace

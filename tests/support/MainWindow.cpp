@@ -1,0 +1,47 @@
+#include "support/MainWindow.h"
+
+#include "platform/Application.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTest>
+
+namespace support {
+
+void runPendingHandlers() { QCoreApplication::sendPostedEvents(); }
+
+void MainWindowTest::SetUp() {
+    Unit1::ticks = 0;
+    Unit1::score.clear();
+    platform::Application::instance()->createForm(Unit1::main);
+    ASSERT_TRUE(Unit1::main);
+    window()->show();
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+}
+
+void MainWindowTest::TearDown() { platform::Application::instance()->destroyForms(); }
+
+QAction* MainWindowTest::menuItem(const char* name) const {
+    return window()->control<QAction>(name);
+}
+
+void MainWindowTest::choose(const char* itemName) const {
+    menuItem(itemName)->trigger();
+    runPendingHandlers();
+}
+
+QWidget* MainWindowTest::focused() const { return QApplication::focusWidget(); }
+
+} // namespace support
+
+namespace support {
+
+void expectWindowSize(const platform::Form* window, QSize outer, QSize client) {
+    if (window->frameGeometry().size() != window->size())
+        EXPECT_EQ(window->frameGeometry().size(), outer);
+    else
+        EXPECT_EQ(window->client()->size(), client);
+}
+
+} // namespace support

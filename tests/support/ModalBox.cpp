@@ -1,0 +1,91 @@
+#include "support/ModalBox.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace support {
+
+namespace {
+
+SeenBox describe(QWidget* box) {
+    SeenBox seen;
+    seen.appeared = true;
+    seen.caption = box->windowTitle();
+    seen.applicationModal = box->windowModality() == Qt::ApplicationModal;
+    seen.fixedSize = box->minimumSize() == box->maximumSize();
+    seen.frame = box->frameGeometry();
+    if (auto* text = box->findChild<QLabel*>(QStringLiteral("text"))) {
+        seen.text = text->text();
+        seen.textWidth = text->width();
+        seen.textLines = text->height() / text->fontMetrics().lineSpacing();
+    }
+    seen.hasIcon = box->findChild<QLabel*>(QStringLiteral("icon")) != nullptr;
+    for (auto* button : box->findChildren<QPushButton*>()) {
+        seen.buttons << button->text();
+        if (button->isDefault())
+            seen.defaultButton = button->text();
+    }
+    return seen;
+}
+
+} // namespace
+
+SeenBox meetModalBox(const std::function<void()>& trigger, const Answer& answer, int patienceMs) {
+    constexpr int pollMs = 5;
+    SeenBox seen;
+    QWidget* answered = nullptr;
+    int waitedMs = 0;
+    QTimer poll;
+    poll.setInterval(pollMs);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        if (box != answered) {
+            seen = describe(box);
+            answered = box;
+            waitedMs = 0;
+            answer(box);
+        } else if ((waitedMs += pollMs) > patienceMs) {
+            seen.closedByAnswer = false;
+            if (auto* dialog = qobject_cast<QDialog*>(box))
+                dialog->done(QDialog::Rejected);
+            else
+                box->close();
+        }
+    });
+    poll.start();
+    trigger();
+    poll.stop();
+    if (seen.appeared && waitedMs <= patienceMs)
+        seen.closedByAnswer = true;
+    return seen;
+}
+
+Answer pressKey(int key) {
+    return [key](QWidget* box) { typeKey(box, key); };
+}
+
+Answer clickButton(const QString& caption) {
+    return [caption](QWidget* box) {
+        for (auto* button : box->findChildren<QPushButton*>()) {
+            if (button->text() == caption)
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+    };
+}
+
+Answer closeWindow() {
+    return [](QWidget* box) { box->close(); };
+}
+
+void typeKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}
+
+} // namespace support
