@@ -19,7 +19,7 @@ struct HeldMessage {
 };
 
 QtMessageHandler previousHandler = nullptr;
-std::vector<HeldMessage>* heldMessages = nullptr;
+std::vector<HeldMessage> heldMessages;
 
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
@@ -28,24 +28,20 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
                    stderr);
         std::_Exit(EXIT_FAILURE);
     }
-    heldMessages->push_back({type, context.category ? context.category : "", text});
+    heldMessages.push_back({type, context.category ? context.category : "", text});
 }
 
 } // namespace
 
-DisplayGuard::DisplayGuard() {
-    heldMessages = new std::vector<HeldMessage>;
-    previousHandler = qInstallMessageHandler(holdMessage);
-}
+DisplayGuard::DisplayGuard() { previousHandler = qInstallMessageHandler(holdMessage); }
 
 void DisplayGuard::release() {
     qInstallMessageHandler(previousHandler);
-    for (const auto& message : *heldMessages) {
+    for (const auto& message : heldMessages) {
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
         qt_message_output(message.type, context, message.text);
     }
-    delete heldMessages;
-    heldMessages = nullptr;
+    heldMessages.clear();
 }
 
 } // namespace platform::detail
