@@ -31,4 +31,6 @@ std::string inOutMessage(int code) {
 
 InOutError::InOutError(int code) : Error(inOutMessage(code)), code_(code) {}
 
+InOutError InOutError::unknown(int code) { return {code, "I/O error " + std::to_string(code)}; }
+
 } // namespace runtime

@@ -16,10 +16,15 @@ public:
 // system refused the step, or one of the run-time's own codes (100 and up).
 class InOutError : public Error {
 public:
+    // An error whose message the table gives for its code.
     explicit InOutError(int code);
+    // An error of the operating system's own whose number the table does not know, although
+    // it may share one of the table's codes: "I/O error" and the number.
+    static InOutError unknown(int code);
     int code() const noexcept { return code_; }
 
 private:
+    InOutError(int code, const std::string& message) : Error(message), code_(code) {}
     int code_;
 };
 

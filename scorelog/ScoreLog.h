@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The score log: one line per kept result, only ever appended to, read back whole.
+namespace scorelog {
+
+// Where the log lives: windir, the separator and "ktype.txt".
+std::string logPath();
+
+// The line for a result: date, four spaces, name, four spaces, speed, " wpm", CR LF. Control
+// characters are taken out of the name, so that it can never split or end the log.
+std::string formLine(std::string_view date, std::string_view name, std::string_view speed);
+
+// Appends the line for a result to the log at `path`, creating the log when missing. The date
+// is taken once the file is open. The append is whole or not at all: when a step fails, the
+// file is left as it was and the step's input/output error is raised.
+void appendResult(const std::string& path, std::string_view name, std::string_view speed,
+                  const std::function<std::string()>& dateText);
+
+// Delivers the log's lines in file order, each without its line end, each as soon as it has
+// been read. A line ends at a carriage return (one line feed behind it is skipped); a byte 26
+// ends the text. Delivers nothing when there is no log.
+void readLog(const std::string& path, const std::function<void(std::string_view line)>& deliver);
+
+} // namespace scorelog
