@@ -2,10 +2,12 @@
 
 #include "forms/Unit1Layout.h"
 #include "forms/about.h"
+#include "forms/scores.h"
 #include "platform/Application.h"
 #include "platform/Memo.h"
 #include "platform/MessageBox.h"
 #include "platform/Timer.h"
+#include "scorelog/ScoreLog.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -91,8 +93,13 @@ void Tmain::Stop1Click(QObject*) {
 
 void Tmain::Timer1Timer(QObject*) { ++ticks; }
 
-// The viewer of the score log is opened here once the log can be read.
-void Tmain::Scores1Click(QObject*) {}
+void Tmain::Scores1Click(QObject*) {
+    platform::Application::instance()->createForm(scores::scoreform);
+    platform::Memo::LineBatch lines(scores::scoreform->Memo1);
+    scorelog::readLog(scorelog::logPath(), [&](std::string_view line) {
+        lines.add(QString::fromUtf8(line.data(), qsizetype(line.size())));
+    });
+}
 
 // Until the lessons judge key presses, every key is entered as it comes.
 void Tmain::Memo2KeyPress(QObject*, QChar&) {}

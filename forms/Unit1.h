@@ -46,4 +46,5 @@ inline QPointer<Tmain> main;
 inline QString lessonmode;     // empty (no lesson), "phrase" or "alpha"
 inline std::uint16_t ticks = 0; // seconds counted since File > Start; wraps after 65535
 inline QString score;          // the speed of the last phrase test, as text
+inline QString username;       // the name last given in a score entry dialog
 } // namespace Unit1

@@ -3,6 +3,9 @@
 #include "platform/Fonts.h"
 #include "platform/Form.h"
 #include "platform/MessageBox.h"
+#include "platform/RegionalSettings.h"
+
+#include <QLocale>
 
 #include <exception>
 
@@ -16,6 +19,7 @@ Application::Application(const char* argv0)
     : detail::DisplayGuard(), detail::ProgramName(argv0), QApplication(argc, argv) {
     detail::DisplayGuard::release();
     registerFontSubstitutes();
+    scorelog::setRegionalSettings(regionalSettingsOf(QLocale::system()));
     // The main window alone decides when the program ends, however many others are open.
     setQuitOnLastWindowClosed(false);
 }
@@ -51,6 +55,12 @@ void Application::destroyForms() {
     for (const auto& form : std::as_const(forms_))
         delete form.data();
     forms_.clear();
+}
+
+bool Application::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange)
+        scorelog::setRegionalSettings(regionalSettingsOf(QLocale::system()));
+    return QApplication::event(event);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -57,6 +57,10 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+protected:
+    // Reads the system's regional settings again when the system announces a change.
+    bool event(QEvent* event) override;
+
 private:
     void adopt(Form* form, bool show);
 

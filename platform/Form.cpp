@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QAbstractButton>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -69,8 +70,9 @@ QWidget* createWidget(const Control& row, QWidget* parent) {
         auto* memo = new Memo(parent);
         memo->setPlainText(text);
         memo->setReadOnly(row.settings & ReadOnly);
-        memo->setVerticalScrollBarPolicy((row.settings & VerticalScrollBar) ? Qt::ScrollBarAlwaysOn
-                                                                           : Qt::ScrollBarAlwaysOff);
+        memo->setVerticalScrollBarPolicy((row.settings & VerticalScrollBar)   ? Qt::ScrollBarAlwaysOn
+                                         : (row.settings & ScrollBarAsNeeded) ? Qt::ScrollBarAsNeeded
+                                                                              : Qt::ScrollBarAlwaysOff);
         memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         memo->setLineWrapMode((row.settings & NoWordWrap) ? QPlainTextEdit::NoWrap
                                                           : QPlainTextEdit::WidgetWidth);
@@ -193,6 +195,18 @@ void Form::showEvent(QShowEvent* event) {
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     if (!frame.isNull())
         resize(QSize(layout_.outerWidth, layout_.outerHeight).shrunkBy(frame));
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    // Enter that no control took presses the window's default button, as in a dialog.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+        for (auto* button : findChildren<QPushButton*>()) {
+            if (button->isDefault() && button->isVisible() && button->isEnabled())
+                return button->click();
+        }
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void Form::closeEvent(QCloseEvent* event) {

@@ -23,6 +23,7 @@ enum Setting : unsigned {
     SizedToText = 1u << 4,  // a label as wide as its text, kept centred where the row centres it
     DefaultButton = 1u << 5, // Enter anywhere in the window presses it
     CloseKind = 1u << 6,     // the standard close button: "&Close", an open door, closes its window
+    ScrollBarAsNeeded = 1u << 7, // a vertical scroll bar whenever the lines do not fit
 };
 
 struct Control {

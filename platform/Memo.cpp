@@ -29,10 +29,15 @@ QString Memo::text() const {
 
 void Memo::setText(const QString& text) { setPlainText(text); }
 
-void Memo::appendLine(const QString& line) {
-    QTextCursor end(document());
+void Memo::appendLine(const QString& line) { appendText(line + u'\n'); }
+
+void Memo::appendText(const QString& text) {
+    if (text.isEmpty())
+        return;
+    QTextCursor end = textCursor();
     end.movePosition(QTextCursor::End);
-    end.insertText(line + u'\n');
+    end.insertText(text);
+    setTextCursor(end);
 }
 
 void Memo::keyPressEvent(QKeyEvent* event) {

@@ -24,6 +24,26 @@ public:
     void setText(const QString& text);
     // Places the line and a line break after the box's current text.
     void appendLine(const QString& line);
+    // Places the text after the box's current text, and the caret behind it in view.
+    void appendText(const QString& text);
+
+    // Gathers lines to add to a box and adds them together when it goes out of scope, also
+    // when an error ends the scope: the box looks the same as with one appendLine a line.
+    class LineBatch {
+    public:
+        explicit LineBatch(Memo* memo) : memo_(memo) {}
+        ~LineBatch() { memo_->appendText(text_); }
+        LineBatch(const LineBatch&) = delete;
+        LineBatch& operator=(const LineBatch&) = delete;
+        void add(QStringView line) {
+            text_ += line;
+            text_ += u'\n';
+        }
+
+    private:
+        Memo* memo_;
+        QString text_;
+    };
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

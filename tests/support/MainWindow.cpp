@@ -1,18 +1,25 @@
 #include "support/MainWindow.h"
 
 #include "platform/Application.h"
+#include "scorelog/DateText.h"
+#include "scorelog/ScoreLog.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace support {
 
 void runPendingHandlers() { QCoreApplication::sendPostedEvents(); }
 
 void MainWindowTest::SetUp() {
+    ::setenv("XDG_DATA_HOME", dataHome_.path().c_str(), 1);
+    scorelog::setRegionalSettings({});
     Unit1::ticks = 0;
     Unit1::score.clear();
+    Unit1::username.clear();
     platform::Application::instance()->createForm(Unit1::main);
     ASSERT_TRUE(Unit1::main);
     window()->show();
@@ -32,6 +39,8 @@ void MainWindowTest::choose(const char* itemName) const {
 }
 
 QWidget* MainWindowTest::focused() const { return QApplication::focusWidget(); }
+
+std::string MainWindowTest::logPath() const { return scorelog::logPath(); }
 
 } // namespace support
 

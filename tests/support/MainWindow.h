@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/Unit1.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,12 @@ protected:
     // Chooses a menu item and runs its handler, as a click on it does.
     void choose(const char* itemName) const;
     QWidget* focused() const;
+
+    // Where the score log lives during the test: a fresh directory, never the user's own.
+    std::string logPath() const;
+
+private:
+    TempDir dataHome_;
 };
 
 // Runs the handlers that the event loop has been asked to run.

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace support {
 
@@ -84,6 +85,12 @@ Answer closeWindow() {
 }
 
 void typeKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
+    // Through the window, as the system delivers a key: shortcuts and access letters apply,
+    // and the control holding the focus receives it.
+    if (QWindow* handle = window->window()->windowHandle()) {
+        QTest::keyClick(handle, static_cast<Qt::Key>(key), modifiers);
+        return;
+    }
     QWidget* target = window->focusWidget() ? window->focusWidget() : window;
     QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
 }

@@ -1,0 +1,81 @@
+#include "platform/RegionalSettings.h"
+
+#include <QLocale>
+
+namespace platform {
+
+namespace {
+
+std::string utf8(const QString& text) { return text.toStdString(); }
+
+bool isQuote(QChar c) { return c == u'\'' || c == u'"'; }
+
+// The date separator: the first character of Qt's pattern that is neither a letter nor a quote.
+QString separatorOf(const QString& qtPattern) {
+    for (const QChar c : qtPattern) {
+        if (!c.isLetter() && !isQuote(c))
+            return c;
+    }
+    return QStringLiteral("/");
+}
+
+// Literal text in the score log's notation, in whichever quotes it does not contain.
+QString quoted(const QString& text) {
+    return text.contains(u'"') ? u'\'' + text + u'\'' : u'"' + text + u'"';
+}
+
+// Qt's date pattern (d, M, y, text in single quotes, '' for a quote) in the score log's
+// notation (d, m, y, text in either quotes, "/" for the separator).
+QString translatePattern(const QString& qtPattern, QChar separator) {
+    QString pattern;
+    for (qsizetype i = 0; i < qtPattern.size(); ++i) {
+        const QChar c = qtPattern[i];
+        if (c == u'\'') {
+            QString literal;
+            for (++i; i < qtPattern.size(); ++i) {
+                if (qtPattern[i] != u'\'')
+                    literal += qtPattern[i];
+                else if (i + 1 < qtPattern.size() && qtPattern[i + 1] == u'\'')
+                    literal += qtPattern[++i];
+                else
+                    break;
+            }
+            pattern += quoted(literal.isEmpty() ? QStringLiteral("'") : literal);
+        } else if (c == u'd' || c == u'M' || c == u'y') {
+            pattern += c.toLower();
+        } else if (c.isLetter() || c == u'"') {
+            pattern += quoted(c);
+        } else if (c == separator) {
+            pattern += u'/';
+        } else if (c == u'/') {
+            pattern += quoted(c);
+        } else {
+            pattern += c;
+        }
+    }
+    return pattern;
+}
+
+} // namespace
+
+scorelog::RegionalSettings regionalSettingsOf(const QLocale& locale) {
+    scorelog::RegionalSettings settings;
+    for (int day = 0; day < 7; ++day) {
+        const int qtDay = day == 0 ? 7 : day; // Qt counts from Monday, the log from Sunday
+        settings.shortDayNames[day] = utf8(locale.dayName(qtDay, QLocale::ShortFormat));
+        settings.longDayNames[day] = utf8(locale.dayName(qtDay, QLocale::LongFormat));
+    }
+    for (int month = 0; month < 12; ++month) {
+        settings.shortMonthNames[month] = utf8(locale.monthName(month + 1, QLocale::ShortFormat));
+        settings.longMonthNames[month] = utf8(locale.monthName(month + 1, QLocale::LongFormat));
+    }
+    if (locale.language() == QLocale::C)
+        return settings;
+    const QString qtPattern = locale.dateFormat(QLocale::ShortFormat);
+    const QString separator = separatorOf(qtPattern);
+    settings.shortDatePattern = utf8(translatePattern(qtPattern, separator.front()));
+    settings.dateSeparator = utf8(separator);
+    return settings;
+}
+
+} // namespace platform

@@ -1,0 +1,232 @@
+#include "forms/Unit2.h"
+#include "forms/scores.h"
+
+#include "platform/Application.h"
+#include "platform/Memo.h"
+#include "scorelog/DateText.h"
+#include "support/MainWindow.h"
+#include "support/ModalBox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTest>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+
+namespace {
+
+using support::readBytes;
+using support::writeBytes;
+
+class ScoreDialogs : public support::MainWindowTest {
+protected:
+    // Opens a score entry dialog as the end of a phrase test does, with `speed` as the score.
+    Tdoneform* openEntry(const char* speed) {
+        Unit1::score = QString::fromLatin1(speed);
+        platform::Application::instance()->createForm(Unit2::doneform);
+        Tdoneform* dialog = Unit2::doneform;
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        return dialog;
+    }
+
+    // Types the name and presses OK with the mouse; answers an error display with Enter.
+    support::SeenBox keep(Tdoneform* dialog, const QString& name) {
+        dialog->nameedit->setText(name);
+        return support::meetModalBox(
+            [&] {
+                QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+                support::runPendingHandlers();
+            },
+            support::pressKey(Qt::Key_Return));
+    }
+
+    Tscoreform* openViewer() {
+        choose("Scores1");
+        return scores::scoreform;
+    }
+
+    static std::string lineFor(const std::string& name, const std::string& speed) {
+        return scorelog::todayText() + "    " + name + "    " + speed + " wpm\r\n";
+    }
+};
+
+TEST_F(ScoreDialogs, EntryDialogShowsTheSpeedAndAsksForAName) {
+    Tdoneform* dialog = openEntry("26.00");
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Done"));
+    EXPECT_EQ(dialog->pos(), QPoint(196, 128));
+    support::expectWindowSize(dialog, {257, 163}, {249, 136});
+    EXPECT_EQ(dialog->scorebox->text(), QStringLiteral("26.00"));
+    EXPECT_FALSE(dialog->scorebox->isEnabled());
+    EXPECT_TRUE(dialog->scorebox->isReadOnly());
+    EXPECT_EQ(dialog->nameedit->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), dialog->nameedit);
+    EXPECT_EQ(dialog->BitBtn1->text(), QStringLiteral("&Ok"));
+    EXPECT_TRUE(dialog->BitBtn1->isDefault());
+    const struct {
+        QWidget* control;
+        QRect geometry;
+    } layout[] = {
+        {dialog->Label2, {8, 24, 53, 13}},     {dialog->scorebox, {72, 16, 169, 21}},
+        {dialog->Label1, {8, 64, 53, 13}},     {dialog->nameedit, {72, 56, 169, 21}},
+        {dialog->BitBtn1, {168, 104, 75, 25}},
+    };
+    for (const auto& c : layout)
+        EXPECT_EQ(c.control->geometry(), c.geometry) << c.control->objectName().toStdString();
+    // Tab skips the disabled score field.
+    support::typeKey(dialog, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->BitBtn1);
+}
+
+TEST_F(ScoreDialogs, OkWithAnEmptyNameKeepsTheResultAndHidesTheDialog) {
+    Tdoneform* dialog = openEntry("26.00");
+    const auto seen = keep(dialog, QString());
+    EXPECT_FALSE(seen.appeared);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(readBytes(logPath()), lineFor("", "26.00"));
+    EXPECT_EQ(Unit1::username, QString());
+}
+
+TEST_F(ScoreDialogs, EnterInTheNameFieldPressesOk) {
+    Tdoneform* dialog = openEntry("34.67");
+    QTest::keyClicks(dialog->nameedit, QStringLiteral("Ann"));
+    QTest::keyClick(dialog->nameedit, Qt::Key_Return);
+    support::runPendingHandlers();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(readBytes(logPath()), lineFor("Ann", "34.67"));
+    EXPECT_EQ(Unit1::username, QStringLiteral("Ann"));
+}
+
+TEST_F(ScoreDialogs, AltOPressesOkToo) {
+    Tdoneform* dialog = openEntry("20.80");
+    QTest::keyClicks(dialog->nameedit, QStringLiteral("Bo"));
+    support::typeKey(dialog, Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(dialog->BitBtn1->isDown()); // the access letter presses the button at once,
+    EXPECT_TRUE(QTest::qWaitFor([&] {       // and Qt lets it spring back before it clicks
+        support::runPendingHandlers();
+        return !dialog->isVisible();
+    }));
+    EXPECT_EQ(readBytes(logPath()), lineFor("Bo", "20.80"));
+}
+
+TEST_F(ScoreDialogs, TheCloseBoxWritesNothing) {
+    Tdoneform* dialog = openEntry("26.00");
+    dialog->nameedit->setText(QStringLiteral("Ann"));
+    dialog->close();
+    support::runPendingHandlers();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(logPath()));
+}
+
+TEST_F(ScoreDialogs, EachDialogKeepsTheSpeedItShows) {
+    Tdoneform* older = openEntry("26.00");
+    Tdoneform* newer = openEntry("34.67");
+    EXPECT_EQ(Unit2::doneform, newer);
+    keep(older, QStringLiteral("first"));
+    keep(newer, QStringLiteral("second"));
+    EXPECT_EQ(readBytes(logPath()), lineFor("first", "26.00") + lineFor("second", "34.67"));
+}
+
+TEST_F(ScoreDialogs, NamesAreKeptAsUtf8WithoutControlCharacters) {
+    Tdoneform* dialog = openEntry("26.00");
+    keep(dialog, QStringLiteral("Zo\u00eb\ttwo\u001alines\r\n"));
+    EXPECT_EQ(readBytes(logPath()), lineFor("Zo\xc3\xabtwolines", "26.00"));
+}
+
+TEST_F(ScoreDialogs, AFailedOkKeepsTheDialogAndItsNameForAnotherTry) {
+    std::filesystem::create_directories(logPath()); // a directory in the log's place
+    Tdoneform* dialog = openEntry("26.00");
+    const auto seen = keep(dialog, QStringLiteral("Ann"));
+    EXPECT_EQ(seen.text, QStringLiteral("File access denied."));
+    EXPECT_TRUE(seen.hasIcon);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->nameedit->text(), QStringLiteral("Ann"));
+
+    std::filesystem::remove(logPath());
+    const auto again = support::meetModalBox(
+        [&] {
+            QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+            support::runPendingHandlers();
+        },
+        support::pressKey(Qt::Key_Return));
+    EXPECT_FALSE(again.appeared);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(readBytes(logPath()), lineFor("Ann", "26.00"));
+}
+
+TEST_F(ScoreDialogs, AFullDiskIsShownAndLeavesTheLogAsItWas) {
+    const std::string before = "1/2/97    Bob    30.00 wpm\r\n\x1a";
+    writeBytes(logPath(), before);
+    Tdoneform* dialog = openEntry("26.00");
+
+    // Room for a few bytes more than the log holds, fewer than a line takes.
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{before.size() + 8, limit.rlim_max};
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const auto seen = keep(dialog, QStringLiteral("Ann"));
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(seen.text, QStringLiteral("Disk full."));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(readBytes(logPath()), before);
+}
+
+TEST_F(ScoreDialogs, TheViewerListsTheLogAsItWasWhenItOpened) {
+    writeBytes(logPath(), "1/2/97    Bob    30.00 wpm\r\n3/9/98    Ann    52.00 wpm\r\n");
+    Tscoreform* first = openViewer();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("Typing Scores"));
+    EXPECT_EQ(first->pos(), QPoint(200, 104));
+    support::expectWindowSize(first, {435, 300}, {427, 273});
+    EXPECT_EQ(first->Memo1->geometry(), QRect(0, 0, 425, 273));
+    EXPECT_TRUE(first->Memo1->isReadOnly());
+    EXPECT_EQ(first->Memo1->text(),
+              QStringLiteral("1/2/97    Bob    30.00 wpm\r\n3/9/98    Ann    52.00 wpm\r\n"));
+
+    keep(openEntry("26.00"), QStringLiteral("Cy"));
+    Tscoreform* second = openViewer();
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(first->Memo1->text().contains(QStringLiteral("Cy")));
+    EXPECT_TRUE(second->Memo1->text().endsWith(QString::fromStdString(lineFor("Cy", "26.00"))));
+}
+
+TEST_F(ScoreDialogs, TheViewerOfNoLogIsEmptyAndSaysNothing) {
+    const auto seen = support::meetModalBox([&] { openViewer(); }, support::pressKey(Qt::Key_Return), 300);
+    EXPECT_FALSE(seen.appeared);
+    ASSERT_NE(scores::scoreform, nullptr);
+    EXPECT_TRUE(scores::scoreform->isVisible());
+    EXPECT_EQ(scores::scoreform->Memo1->text(), QString());
+}
+
+TEST_F(ScoreDialogs, AViewerOfALongLogScrollsToItsLastLine) {
+    std::string log;
+    for (int i = 0; i < 200; ++i)
+        log += "3/9/98    reader" + std::to_string(i) + "    52.00 wpm\r\n";
+    writeBytes(logPath(), log);
+    Tscoreform* viewer = openViewer();
+    QCoreApplication::processEvents(); // as the viewer comes on screen
+    QScrollBar* bar = viewer->Memo1->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    const QTextBlock last = viewer->Memo1->document()->findBlockByNumber(199);
+    EXPECT_EQ(last.text(), QStringLiteral("3/9/98    reader199    52.00 wpm"));
+    EXPECT_TRUE(last.isVisible());
+}
+
+TEST_F(ScoreDialogs, TheViewerShowsBytesThatAreNoUtf8AsReplacementCharacters) {
+    writeBytes(logPath(), "3/9/98    Zo\xeb    52.00 wpm\r\n");
+    Tscoreform* viewer = openViewer();
+    EXPECT_EQ(viewer->Memo1->text(), QStringLiteral("3/9/98    Zo\ufffd    52.00 wpm\r\n"));
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#include "platform/RegionalSettings.h"
+
+#include "platform/Application.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr scorelog::CivilDate ninthMarch1998{1998, 3, 9, 1};
+
+TEST(RegionalSettings, TranslateTheLocalesShortDateIntoTheLogsNotation) {
+    const struct {
+        const char* locale;
+        const char* pattern;
+        const char* separator;
+        const char* date;
+    } cases[] = {
+        {"en_US", "m/d/yy", "/", "3/9/98"},
+        {"en_GB", "dd/mm/yyyy", "/", "09/03/1998"},
+        {"de_DE", "dd/mm/yy", ".", "09.03.98"},
+        {"ja_JP", "yyyy/mm/dd", "/", "1998/03/09"},
+        {"nl_NL", "dd/mm/yyyy", "-", "09-03-1998"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const auto settings = platform::regionalSettingsOf(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(settings.shortDatePattern, c.pattern);
+        EXPECT_EQ(settings.dateSeparator, c.separator);
+        EXPECT_EQ(scorelog::formatDate(settings.shortDatePattern, settings, ninthMarch1998), c.date);
+    }
+}
+
+TEST(RegionalSettings, TheCLocaleGivesTheDefaults) {
+    const auto settings = platform::regionalSettingsOf(QLocale::c());
+    EXPECT_EQ(settings.shortDatePattern, "m/d/yy");
+    EXPECT_EQ(settings.dateSeparator, "/");
+    EXPECT_EQ(settings.longDayNames[0], "Sunday");
+    EXPECT_EQ(settings.shortMonthNames[11], "Dec");
+}
+
+TEST(RegionalSettings, NamesComeFromTheLocale) {
+    const auto settings = platform::regionalSettingsOf(QLocale(QStringLiteral("de_DE")));
+    EXPECT_EQ(settings.longDayNames[0], "Sonntag");
+    EXPECT_EQ(settings.longDayNames[1], "Montag");
+    EXPECT_EQ(settings.longMonthNames[2], "M\xc3\xa4rz");
+    EXPECT_EQ(scorelog::formatDate("dddd, d. mmmm yyyy", settings, ninthMarch1998),
+              "Montag, 9. M\xc3\xa4rz 1998");
+}
+
+TEST(RegionalSettings, AreReadAgainWhenTheSystemAnnouncesAChange) {
+    const auto system = platform::regionalSettingsOf(QLocale::system());
+    scorelog::RegionalSettings stale;
+    stale.shortDatePattern = "stale";
+    scorelog::setRegionalSettings(stale);
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(platform::Application::instance(), &change);
+    EXPECT_EQ(scorelog::regionalSettings().shortDatePattern, system.shortDatePattern);
+    EXPECT_EQ(scorelog::regionalSettings().dateSeparator, system.dateSeparator);
+}
+
+} // namespace
