@@ -1,6 +1,8 @@
 // What building the main window costs against the bare toolkit building the same controls:
 // a menu bar with seven items, two multi-line boxes, a line edit and 56 push buttons in a
 // frame. The ratio of the two is what our layer and layout tables add to start-up.
+#include "Ratios.h"
+
 #include "forms/Unit1.h"
 #include "platform/Application.h"
 
@@ -54,8 +56,5 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::Application application(argv[0]);
     application.setTitle(QStringLiteral("KeyWright Typing Tutor"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAndPrintRatios(argc, argv, {{"BM_MainWindow", "BM_BareWindow", 1.5}});
 }

@@ -1,0 +1,107 @@
+// What keeping a result and opening the viewer cost. Appending reads only the log's tail, so
+// a log of a million lines costs about what an empty one does; the viewer costs about what
+// reading the file and setting its whole text into a bare text box costs.
+#include "Ratios.h"
+
+#include "forms/Unit1.h"
+#include "forms/scores.h"
+#include "platform/Application.h"
+#include "scorelog/ScoreLog.h"
+
+#include <QPlainTextEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace {
+
+const std::string line = "12/22/26    Ann    52.00 wpm\r\n";
+const auto dateText = [] { return std::string("12/22/26"); };
+
+std::string benchDirectory() {
+    static const std::string directory = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "keywright-bench-XXXXXX").string();
+        return std::string(::mkdtemp(pattern.data()));
+    }();
+    return directory;
+}
+
+std::string writeLog(const std::string& name, std::size_t lines) {
+    const std::string path = benchDirectory() + "/" + name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (std::size_t i = 0; i < lines; ++i)
+        out << line;
+    return path;
+}
+
+void appendTo(benchmark::State& state, std::size_t lines) {
+    const std::string path = writeLog("append-" + std::to_string(lines) + ".txt", lines);
+    const auto size = std::filesystem::file_size(path);
+    for (auto _ : state) {
+        scorelog::appendResult(path, "Ann", "52.00", dateText);
+        state.PauseTiming();
+        std::filesystem::resize_file(path, size);
+        state.ResumeTiming();
+    }
+}
+
+void BM_AppendToEmptyLog(benchmark::State& state) { appendTo(state, 0); }
+BENCHMARK(BM_AppendToEmptyLog)->Unit(benchmark::kMicrosecond);
+
+void BM_AppendToMillionLineLog(benchmark::State& state) { appendTo(state, 1'000'000); }
+BENCHMARK(BM_AppendToMillionLineLog)->Unit(benchmark::kMicrosecond);
+
+constexpr std::size_t viewerLines = 100'000;
+
+void BM_OpenViewer(benchmark::State& state) {
+    const std::string directory = benchDirectory() + "/viewer";
+    std::filesystem::create_directories(directory + "/KeyWright");
+    ::setenv("XDG_DATA_HOME", directory.c_str(), 1);
+    std::filesystem::rename(writeLog("viewer.txt", viewerLines), directory + "/KeyWright/ktype.txt");
+    auto* app = platform::Application::instance();
+    app->createForm(Unit1::main);
+    for (auto _ : state) {
+        Unit1::main->Scores1Click(nullptr);
+        state.PauseTiming();
+        delete scores::scoreform.data();
+        state.ResumeTiming();
+    }
+    app->destroyForms();
+}
+BENCHMARK(BM_OpenViewer)->Unit(benchmark::kMillisecond);
+
+void BM_BareTextBoxWithWholeFile(benchmark::State& state) {
+    const std::string path = writeLog("bare.txt", viewerLines);
+    for (auto _ : state) {
+        QPlainTextEdit box;
+        box.resize(425, 273);
+        box.show();
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        box.setPlainText(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+        state.PauseTiming();
+        box.hide();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareTextBoxWithWholeFile)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::Application application(argv[0]);
+    application.setTitle(QStringLiteral("KeyWright Typing Tutor"));
+    const int code = bench::runAndPrintRatios(
+        argc, argv,
+        {{"BM_AppendToMillionLineLog", "BM_AppendToEmptyLog", 1.2},
+         {"BM_OpenViewer", "BM_BareTextBoxWithWholeFile", 1.5}});
+    std::filesystem::remove_all(benchDirectory());
+    return code;
+}
