@@ -1,12 +1,15 @@
 #include "forms/Unit1.h"
 
 #include "forms/Unit1Layout.h"
+#include "forms/Unit1Lessons.h"
+#include "forms/Unit2.h"
 #include "forms/about.h"
 #include "forms/scores.h"
 #include "platform/Application.h"
 #include "platform/Memo.h"
 #include "platform/MessageBox.h"
 #include "platform/Timer.h"
+#include "runtime/Real48.h"
 #include "scorelog/ScoreLog.h"
 
 #include <QFrame>
@@ -16,11 +19,7 @@ using namespace Unit1;
 
 namespace {
 
-const QString phraseLesson = QStringLiteral(
-    "Now is the time for all good men to come to the aid of the party.  "
-    "Now is the time for all good men to come to the aid of the party.");
-const QString alphabetLesson = QStringLiteral("abcdefghijklmnopqrstuvwxyz1234567890");
-const QString firstAlphabetHint = QStringLiteral("A - Use left hand 5th-pinky finger");
+QString text(const char* latin1) { return QString::fromLatin1(latin1); }
 
 } // namespace
 
@@ -63,15 +62,15 @@ void Tmain::Beginner1Click(QObject*) {
     Memo1->clear();
     Memo2->clear();
     lessonmode = QStringLiteral("phrase");
-    Memo1->appendLine(phraseLesson);
+    Memo1->appendLine(text(Unit1Lessons::phrase));
 }
 
 void Tmain::Alphabet1Click(QObject*) {
     Memo1->clear();
     Memo2->clear();
     lessonmode = QStringLiteral("alpha");
-    Memo1->appendLine(alphabetLesson);
-    helpbar1->setText(firstAlphabetHint);
+    Memo1->appendLine(text(Unit1Lessons::alphabet));
+    helpbar1->setText(text(Unit1Lessons::firstHint));
 }
 
 void Tmain::Start1Click(QObject*) {
@@ -101,5 +100,40 @@ void Tmain::Scores1Click(QObject*) {
     });
 }
 
-// Until the lessons judge key presses, every key is entered as it comes.
-void Tmain::Memo2KeyPress(QObject*, QChar&) {}
+// Runs before the typing box enters the key, so every length read here is the one before it.
+void Tmain::Memo2KeyPress(QObject*, QChar&) {
+    if (lessonmode == u"phrase")
+        phraseKeyPress();
+    if (lessonmode == u"alpha")
+        alphabetKeyPress();
+}
+
+// The phrase test ends at a key pressed while the typed text is four characters short of the
+// lesson box's; the speed rests on the typed length and the seconds counted.
+void Tmain::phraseKeyPress() {
+    if (Memo2->length() != Memo1->length() - Unit1Lessons::phraseEndMargin)
+        return;
+    static const runtime::Extended oneSixtieth = runtime::reciprocal(60);
+    static const runtime::Extended oneFifth = runtime::reciprocal(5);
+    Timer1->setEnabled(false);
+    const auto minutes = runtime::Real48::product(ticks, oneSixtieth);
+    const auto words = runtime::Real48::product(std::uint64_t(Memo2->length()), oneFifth);
+    const auto speed = runtime::Real48::quotient(words, minutes);
+    score = QString::fromStdString(speed.fixed(2));
+    platform::showMessage(QStringLiteral("Done."));
+    platform::Application::instance()->createForm(Unit2::doneform);
+}
+
+// The hint names the finger for the next character, by the typed length alone; a key pressed
+// once the whole drill is typed ends it.
+void Tmain::alphabetKeyPress() {
+    const qsizetype typed = Memo2->length();
+    if (typed < qsizetype(Unit1Lessons::hints.size())) {
+        helpbar1->setText(text(Unit1Lessons::hints[std::size_t(typed)]));
+        return;
+    }
+    platform::showMessage(QStringLiteral("Done"));
+    helpbar1->clear();
+    lessonmode.clear();
+    Memo2->clear();
+}

@@ -38,6 +38,10 @@ public:
     void AboutKeyWright1Click(QObject* Sender);
     void Timer1Timer(QObject* Sender);
     void Memo2KeyPress(QObject* Sender, QChar& Key);
+
+private:
+    void phraseKeyPress();
+    void alphabetKeyPress();
 };
 
 // The program-wide state of the main window's module, alive for the whole run.

@@ -96,3 +96,13 @@ void typeKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
 }
 
 } // namespace support
+
+namespace support {
+
+void typeText(QWidget* window, const QString& text) {
+    QWindow* handle = window->window()->windowHandle();
+    for (const QChar c : text)
+        QTest::keyClick(handle, c.toLatin1());
+}
+
+} // namespace support

@@ -41,5 +41,7 @@ Answer closeWindow();
 
 // Types `key` into whichever control of `window` holds the focus.
 void typeKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Types each character of `text` likewise (Latin-1 characters only).
+void typeText(QWidget* window, const QString& text);
 
 } // namespace support
