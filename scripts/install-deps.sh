@@ -7,7 +7,7 @@ packages=(
     g++ cmake ninja-build             # the compiler and the build
     qt6-base-dev libgl-dev            # Qt 6 Widgets and what its CMake files look for
     libgtest-dev libbenchmark-dev     # GoogleTest and Google Benchmark
-    xvfb xdotool                      # a real X server and keyboard for the end-to-end checks
+    xvfb xdotool xclip                # a real X server, keyboard and clipboard for the end-to-end test
     fonts-dejavu-core                 # the face that stands in for the layouts' font
 )
 
