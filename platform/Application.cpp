@@ -2,12 +2,11 @@
 
 #include "platform/Fonts.h"
 #include "platform/Form.h"
-#include "platform/MessageBox.h"
+#include "platform/Handler.h"
 #include "platform/RegionalSettings.h"
 
 #include <QLocale>
 
-#include <exception>
 
 namespace platform {
 
@@ -64,12 +63,9 @@ bool Application::event(QEvent* event) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        showErrorDisplay(QString::fromUtf8(error.what()));
-        return true;
-    }
+    bool handled = false;
+    runHandler([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 } // namespace platform

@@ -55,6 +55,8 @@ public:
     void destroyForms();
     Form* mainForm() const { return mainForm_; }
 
+    // Shows the error display for an error that ends whatever an event reaches, as
+    // runHandler does for the handlers.
     bool notify(QObject* receiver, QEvent* event) override;
 
 protected:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Handler.h"
 #include "platform/Layout.h"
 
 #include <QMainWindow>
@@ -51,11 +52,12 @@ private:
 };
 
 // Runs `handler` of `form` from the event loop each time `signal` fires, with the sender as
-// its argument, so that an error it raises ends at the event loop and nowhere inside Qt.
+// its argument, as the application runs every handler.
 template <class Sender, class Signal, class F>
 void bindHandler(Sender* sender, Signal signal, F* form, void (F::*handler)(QObject*)) {
     QObject::connect(
-        sender, signal, form, [form, sender, handler] { (form->*handler)(sender); },
+        sender, signal, form,
+        [form, sender, handler] { runHandler([&] { (form->*handler)(sender); }); },
         Qt::QueuedConnection);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Memo.h"
 
+#include "platform/Handler.h"
 #include "platform/KeyChars.h"
 
 #include <QKeyEvent>
@@ -43,7 +44,8 @@ void Memo::appendText(const QString& text) {
 void Memo::keyPressEvent(QKeyEvent* event) {
     if (const auto character = characterMessage(*event); character && onKeyPress_) {
         QChar key(*character);
-        onKeyPress_(this, key); // an error raised here leaves the key unentered
+        if (!runHandler([&] { onKeyPress_(this, key); }))
+            return; // the handler ended in an error: the key has no effect
     }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && !isReadOnly() && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {

@@ -1,5 +1,6 @@
 #include "platform/Timer.h"
 
+#include "platform/Handler.h"
 #include "runtime/errors.h"
 
 namespace platform {
@@ -10,7 +11,7 @@ Timer::Timer(int intervalMs, QObject* parent) : QObject(parent), timer_(this) {
     timer_.setTimerType(Qt::CoarseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (onTick_)
-            onTick_(this);
+            runHandler([this] { onTick_(this); });
     });
 }
 

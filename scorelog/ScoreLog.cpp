@@ -1,5 +1,6 @@
 #include "scorelog/ScoreLog.h"
 
+#include "scorelog/LineReader.h"
 #include "scorelog/LogFile.h"
 #include "scorelog/windir.h"
 
@@ -68,37 +69,13 @@ void readLog(const std::string& path, const std::function<void(std::string_view 
     if (!fileExists(path))
         return;
     LogFile file(path, LogFile::Mode::Read);
+    LineReader lines(deliver);
     std::string buffer(readChunk, '\0');
-    std::string line;
-    bool inLine = false;     // a line has begun and not yet ended
-    bool skipLineFeed = false;
-    bool ended = false;
-    while (!ended) {
-        const std::size_t got = file.readNext(buffer.data(), buffer.size());
-        if (got == 0)
+    for (std::size_t got; (got = file.readNext(buffer.data(), buffer.size())) > 0;) {
+        if (!lines.feed(std::string_view(buffer.data(), got)))
             break;
-        for (std::size_t i = 0; i < got && !ended; ++i) {
-            const char byte = buffer[i];
-            if (skipLineFeed) {
-                skipLineFeed = false;
-                if (byte == '\n')
-                    continue;
-            }
-            if (byte == endOfText) {
-                ended = true;
-            } else if (byte == '\r') {
-                deliver(line);
-                line.clear();
-                inLine = false;
-                skipLineFeed = true;
-            } else {
-                line += byte;
-                inLine = true;
-            }
-        }
     }
-    if (inLine)
-        deliver(line);
+    lines.finish();
     file.close();
 }
 

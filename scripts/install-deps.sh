@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build             # the compiler and the build
+    clang libclang-rt-14-dev          # libFuzzer and the sanitizers' runtime for clang
     qt6-base-dev libgl-dev            # Qt 6 Widgets and what its CMake files look for
     libgtest-dev libbenchmark-dev     # GoogleTest and Google Benchmark
     xvfb xdotool xclip                # a real X server, keyboard and clipboard for the end-to-end test

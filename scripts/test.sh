@@ -1,7 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test, headless.
+# Installs what is missing, builds everything and runs every test, headless: the unit, window
+# and end-to-end suites, the same suites built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the fuzzers for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+jobs=$(nproc)
+
+echo "== build and test"
 scripts/build.sh
-ctest --preset default --parallel "$(nproc)"
+ctest --preset default --parallel "$jobs"
+
+echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize
+ctest --preset sanitize --parallel "$jobs"
+
+echo "== fuzz"
+scripts/fuzz.sh
