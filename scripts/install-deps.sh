@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, starting and testing the tutor need, with apt-get
-# as root and through sudo otherwise. Does nothing when all of them are present.
+# Installs the Debian packages that building, starting and testing the tutor need, and any
+# named on the command line, with apt-get as root and through sudo otherwise. Does nothing
+# when all of them are present.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,8 @@ packages=(
     libgtest-dev libbenchmark-dev     # GoogleTest and Google Benchmark
     xvfb xdotool xclip                # a real X server, keyboard and clipboard for the end-to-end test
     fonts-dejavu-core                 # the face that stands in for the layouts' font
+    desktop-file-utils appstream dpkg-dev  # checking and packaging the desktop program
+    "$@"
 )
 
 missing=()

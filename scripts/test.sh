@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test, headless: the unit, window
-# and end-to-end suites, the same suites built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the fuzzers for a bounded time.
+# and end-to-end suites, the desktop files and the Debian package, the same suites built with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzers for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -10,6 +10,9 @@ jobs=$(nproc)
 echo "== build and test"
 scripts/build.sh
 ctest --preset default --parallel "$jobs"
+
+echo "== the desktop program: install, validate, package"
+scripts/check-package.sh
 
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset sanitize >/dev/null
