@@ -9,6 +9,7 @@ packages=(
     clang libclang-rt-14-dev          # libFuzzer and the sanitizers' runtime for clang
     qt6-base-dev libgl-dev            # Qt 6 Widgets and what its CMake files look for
     libgtest-dev libbenchmark-dev     # GoogleTest and Google Benchmark
+    libxcb1-dev                       # the start-up benchmark watches the X server
     xvfb xdotool xclip                # a real X server, keyboard and clipboard for the end-to-end test
     fonts-dejavu-core                 # the face that stands in for the layouts' font
     desktop-file-utils appstream dpkg-dev  # checking and packaging the desktop program

@@ -1,0 +1,109 @@
+// How long a program takes from its start until its first window is mapped on the X server,
+// and how much memory it holds then: the tutor beside a bare Qt window of the same size (the
+// floor the toolkit costs) and beside bare Qt building the same controls, in turns, so that
+// all meet the same machine. Needs DISPLAY; scripts/bench-startup.sh gives it an X server.
+//
+// Usage: startup_bench TUTOR BARE_WINDOW BARE_CONTROLS [RUNS]
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Sample {
+    double milliseconds;
+    long residentKiB;
+};
+
+long residentKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+// Starts `program` and waits for the first window it maps.
+Sample measure(xcb_connection_t* x, const char* program) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execl(program, program, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    Sample sample{-1, -1};
+    while (xcb_generic_event_t* event = xcb_wait_for_event(x)) {
+        const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+        std::free(event);
+        if (mapped) {
+            sample.milliseconds = std::chrono::duration<double, std::milli>(
+                                      std::chrono::steady_clock::now() - start)
+                                      .count();
+            break;
+        }
+    }
+    ::usleep(200'000); // let the first paint settle before reading the memory
+    sample.residentKiB = residentKiB(child);
+    ::kill(child, SIGTERM);
+    ::waitpid(child, nullptr, 0);
+    return sample;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s TUTOR BARE_WINDOW BARE_CONTROLS [RUNS]\n", argv[0]);
+        return 2;
+    }
+    const int runs = argc > 4 ? std::atoi(argv[4]) : 7;
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(x)) {
+        std::fprintf(stderr, "no X display\n");
+        return 2;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(x);
+
+    constexpr int programs = 3;
+    std::vector<double> ms[programs], kib[programs];
+    for (int run = 0; run < runs; ++run) {
+        for (int program = 0; program < programs; ++program) {
+            const Sample sample = measure(x, argv[1 + program]);
+            ms[program].push_back(sample.milliseconds);
+            kib[program].push_back(double(sample.residentKiB));
+        }
+    }
+    xcb_disconnect(x);
+
+    double time[programs], memory[programs];
+    for (int program = 0; program < programs; ++program) {
+        time[program] = median(ms[program]);
+        memory[program] = median(kib[program]) / 1024;
+    }
+    std::printf("medians of %d runs       tutor   bare window   bare controls\n", runs);
+    std::printf("start to window shown %7.1f ms  %7.1f ms    %7.1f ms\n", time[0], time[1], time[2]);
+    std::printf("resident memory       %7.1f MB  %7.1f MB    %7.1f MB\n", memory[0], memory[1], memory[2]);
+    std::printf("ratio start-up time to the bare window = %.2f\n", time[0] / time[1]);
+    std::printf("ratio resident memory to the bare window = %.2f\n", memory[0] / memory[1]);
+    std::printf("ratio start-up time to bare controls = %.2f\n", time[0] / time[2]);
+    std::printf("ratio resident memory to bare controls = %.2f\n", memory[0] / memory[2]);
+    return 0;
+}
