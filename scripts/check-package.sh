@@ -7,8 +7,9 @@ cd "$(dirname "$0")/.."
 build=build/default
 stage=$(mktemp -d)
 tutor_pid=""
+source scripts/lib/x-session.sh # for stop_process
 cleanup() {
-    [[ -n $tutor_pid ]] && kill "$tutor_pid" 2>/dev/null && wait "$tutor_pid" 2>/dev/null
+    stop_process "$tutor_pid"
     rm -rf "$stage"
 }
 trap cleanup EXIT
@@ -48,7 +49,7 @@ if ! kill -0 "$tutor_pid" 2>/dev/null; then
     "${as_root[@]}" dpkg -r keywright >/dev/null
     echo "FAILED: the installed keywright did not start:"; cat "$stage/run.log"; exit 1
 fi
-kill "$tutor_pid" && wait "$tutor_pid" 2>/dev/null || true
+stop_process "$tutor_pid"
 tutor_pid=""
 "${as_root[@]}" dpkg -r keywright >/dev/null
 if [[ -e /usr/bin/keywright || -e /usr/share/applications/org.example.keywright.desktop ]]; then

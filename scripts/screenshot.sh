@@ -4,22 +4,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh imagemagick
+source scripts/lib/x-session.sh
 tutor=build/default/main/keywright
 work=$(mktemp -d)
-xvfb_pid="" tutor_pid=""
+tutor_pid=""
 cleanup() {
-    [[ -n $tutor_pid ]] && kill "$tutor_pid" 2>/dev/null && wait "$tutor_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    stop_process "$tutor_pid"
+    x_session_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display <&"$display_fd"
-export DISPLAY=:$display DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
-export HOME=$work XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work
+x_session_start "$work"
 "$tutor" >/dev/null 2>&1 &
 tutor_pid=$!
 

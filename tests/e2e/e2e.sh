@@ -15,12 +15,12 @@ for tool in Xvfb xdotool xclip; do
     fi
 done
 
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 work=$(mktemp -d)
-xvfb_pid=""
 tutor_pid=""
 cleanup() {
-    [[ -n $tutor_pid ]] && kill "$tutor_pid" 2>/dev/null && wait "$tutor_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    stop_process "$tutor_pid"
+    x_session_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -84,16 +84,7 @@ answer_box() {
     await_gone "KeyWright Typing Tutor" || fail "the message box \"$1\" did not close on Enter"
 }
 
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display <&"$display_fd" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$display
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-# No session bus: Qt would start one of its own that outlives the test.
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
-export HOME=$work/home XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+x_session_start "$work" || fail "no X server"
 log=$XDG_DATA_HOME/KeyWright/ktype.txt
 
 "$tutor" >"$work/tutor.log" 2>&1 &
