@@ -1,7 +1,7 @@
 // What a key press in the typing box costs with 0, 100,000 and 1,000,000 characters already
 // typed, against a bare text box receiving the same keys. The key handler reads lengths in
 // constant time, so the cost stays flat and close to the bare box's.
-#include "Ratios.h"
+#include "GuiBench.h"
 
 #include "forms/Unit1.h"
 #include "platform/Application.h"
@@ -84,11 +84,7 @@ BENCHMARK(BM_KeyHandler)->Arg(0)->Arg(100'000)->Arg(1'000'000);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::Application application(argv[0]);
-    application.setTitle(QStringLiteral("KeyWright Typing Tutor"));
     // The ratio of each key press to the bare box's stands in the "ratio" column.
-    return bench::runAndPrintRatios(
+    return bench::runWithApplication(
         argc, argv, {{"BM_KeyHandler/1000000", "BM_KeyPress/1000000", 0.01}});
 }

@@ -1,7 +1,7 @@
 // What keeping a result and opening the viewer cost. Appending reads only the log's tail, so
 // a log of a million lines costs about what an empty one does; the viewer costs about what
 // reading the file and setting its whole text into a bare text box costs.
-#include "Ratios.h"
+#include "GuiBench.h"
 
 #include "forms/Unit1.h"
 #include "forms/scores.h"
@@ -23,12 +23,19 @@ namespace {
 const std::string line = "12/22/26    Ann    52.00 wpm\r\n";
 const auto dateText = [] { return std::string("12/22/26"); };
 
-std::string benchDirectory() {
-    static const std::string directory = [] {
+// A directory for the logs of the run, removed at its end.
+struct BenchDirectory {
+    BenchDirectory() {
         std::string pattern = (std::filesystem::temp_directory_path() / "keywright-bench-XXXXXX").string();
-        return std::string(::mkdtemp(pattern.data()));
-    }();
-    return directory;
+        path = ::mkdtemp(pattern.data());
+    }
+    ~BenchDirectory() { std::filesystem::remove_all(path); }
+    std::string path;
+};
+
+const std::string& benchDirectory() {
+    static const BenchDirectory directory;
+    return directory.path;
 }
 
 std::string writeLog(const std::string& name, std::size_t lines) {
@@ -94,14 +101,7 @@ BENCHMARK(BM_BareTextBoxWithWholeFile)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::Application application(argv[0]);
-    application.setTitle(QStringLiteral("KeyWright Typing Tutor"));
-    const int code = bench::runAndPrintRatios(
-        argc, argv,
-        {{"BM_AppendToMillionLineLog", "BM_AppendToEmptyLog", 1.2},
-         {"BM_OpenViewer", "BM_BareTextBoxWithWholeFile", 1.5}});
-    std::filesystem::remove_all(benchDirectory());
-    return code;
+    return bench::runWithApplication(argc, argv,
+                                     {{"BM_AppendToMillionLineLog", "BM_AppendToEmptyLog", 1.2},
+                                      {"BM_OpenViewer", "BM_BareTextBoxWithWholeFile", 1.5}});
 }

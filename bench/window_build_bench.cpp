@@ -1,7 +1,7 @@
 // What building the main window costs against the bare toolkit building the same controls:
 // a menu bar with seven items, two multi-line boxes, a line edit and 56 push buttons in a
 // frame. The ratio of the two is what our layer and layout tables add to start-up.
-#include "Ratios.h"
+#include "GuiBench.h"
 
 #include "forms/Unit1.h"
 #include "platform/Application.h"
@@ -33,9 +33,5 @@ BENCHMARK(BM_BareWindow)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::Application application(argv[0]);
-    application.setTitle(QStringLiteral("KeyWright Typing Tutor"));
-    return bench::runAndPrintRatios(argc, argv, {{"BM_MainWindow", "BM_BareWindow", 1.5}});
+    return bench::runWithApplication(argc, argv, {{"BM_MainWindow", "BM_BareWindow", 1.5}});
 }

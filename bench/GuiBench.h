@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Ratios.h"
+
+namespace bench {
+
+// Runs the registered benchmarks inside the tutor's application object, on Qt's headless
+// platform unless the caller chose another, then prints the ratios.
+int runWithApplication(int argc, char** argv, const std::vector<Ratio>& ratios);
+
+} // namespace bench
