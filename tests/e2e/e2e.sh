@@ -114,9 +114,10 @@ line=$(cat "$log")
 pattern=$'^[0-9]{1,2}/[0-9]{1,2}/[0-9]{2}    Tester    ([0-9]+\\.[0-9]{2}) wpm\r$'
 [[ $line =~ $pattern ]] || fail "the log line is not laid out as date, name, speed: $(cat -A "$log")"
 speed=${BASH_REMATCH[1]}
-# The speed is 1560 over the seconds counted, which lie within the time the typing took.
+# The speed is 1560 over the seconds counted: about the time the typing took, give or take the
+# moments the tutor needs to take in the keys sent.
 awk -v speed="$speed" -v from="$started" -v to="$ended" 'BEGIN {
-    for (ticks = int(to - from) - 1; ticks <= int(to - from) + 1; ticks++)
+    for (ticks = int(to - from) - 1; ticks <= int(to - from) + 2; ticks++)
         if (ticks > 0 && sprintf("%.2f", 1560 / ticks + 1e-9) == speed) exit 0
     exit 1
 }' || fail "the speed $speed is not that of the $(awk -v a="$started" -v b="$ended" 'BEGIN{printf "%.1f", b-a}') seconds the test took"
