@@ -31,7 +31,9 @@ OVERLAPPED at(std::int64_t offset) {
 }
 
 // One call moves at most this much, so that a count always fits a DWORD.
-DWORD portion(std::size_t left) { return static_cast<DWORD>(std::min<std::size_t>(left, 1u << 30)); }
+DWORD portion(std::size_t left) {
+    return static_cast<DWORD>(std::min<std::size_t>(left, 1u << 30));
+}
 
 // Windows may give a closed handle's locks back some time after the close, so the lock goes
 // first. A handle that holds none refuses the unlock, which is of no account.

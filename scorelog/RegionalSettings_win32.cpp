@@ -14,7 +14,8 @@ void take(std::string& setting, LCID locale, LCTYPE field) {
     const int length = ::GetLocaleInfoW(locale, field, text, 128); // with its terminating zero
     if (length <= 1)
         return;
-    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text, length - 1, nullptr, 0, nullptr, nullptr);
+    const int bytes =
+        ::WideCharToMultiByte(CP_UTF8, 0, text, length - 1, nullptr, 0, nullptr, nullptr);
     if (bytes <= 0)
         return;
     std::string utf8(static_cast<std::size_t>(bytes), '\0');

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "runtime/errors.h"
+#include "scorelog/LogFile.h"
 #include "scorelog/ScoreLog.h"
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// What the score log suites of both systems share: an append of a fixed result, the lines read.
+// What the score log suites of both systems share: an append of a fixed result, the lines read,
+// the code of a refusal and the check of a system's error numbers.
 namespace logtest {
 
 inline const std::string annsLine = "3/9/98    Ann    52.00 wpm\r\n";
@@ -32,6 +38,22 @@ int codeOf(Step step) {
         return error.code();
     }
     return 0;
+}
+
+// A system's error number and the code and message of the input/output error it becomes.
+struct SystemError {
+    int error;
+    int code;
+    const char* message;
+};
+
+inline void expectErrors(std::initializer_list<SystemError> cases) {
+    for (const SystemError& c : cases) {
+        SCOPED_TRACE(c.error);
+        const runtime::InOutError error = scorelog::inOutError(c.error);
+        EXPECT_EQ(error.code(), c.code);
+        EXPECT_STREQ(error.what(), c.message);
+    }
 }
 
 } // namespace logtest

@@ -111,11 +111,7 @@ TEST(Failures, AWriteThatRunsOutOfRoomLeavesTheFileAsItWas) {
 }
 
 TEST(Failures, CodesFollowTheSystemsErrorNumbers) {
-    const struct {
-        int error;
-        int code;
-        const char* message;
-    } cases[] = {
+    logtest::expectErrors({
         {ENOENT, 2, "File not found"},        {ENAMETOOLONG, 3, "Invalid filename"},
         {EINVAL, 3, "Invalid filename"},      {EMFILE, 4, "Too many open files"},
         {ENFILE, 4, "Too many open files"},   {EACCES, 5, "File access denied"},
@@ -125,13 +121,7 @@ TEST(Failures, CodesFollowTheSystemsErrorNumbers) {
         // Others keep their number, even where it is one of the table's codes.
         {EIO, EIO, "I/O error 5"},            {ENOTDIR, ENOTDIR, "I/O error 20"},
         {ENETUNREACH, ENETUNREACH, "I/O error 101"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.error);
-        const runtime::InOutError error = scorelog::inOutError(c.error);
-        EXPECT_EQ(error.code(), c.code);
-        EXPECT_STREQ(error.what(), c.message);
-    }
+    });
 }
 
 TEST(Concurrency, CopiesAppendingAtOnceLoseAndInterleaveNoLine) {

@@ -38,11 +38,7 @@ TEST(Failures, RaiseTheCodesOfTheSystemsRefusal) {
 }
 
 TEST(Failures, CodesFollowTheSystemsErrorNumbers) {
-    const struct {
-        int error;
-        int code;
-        const char* message;
-    } cases[] = {
+    logtest::expectErrors({
         {ERROR_FILE_NOT_FOUND, 2, "File not found"},
         {ERROR_PATH_NOT_FOUND, 3, "Invalid filename"},
         {ERROR_TOO_MANY_OPEN_FILES, 4, "Too many open files"},
@@ -54,13 +50,7 @@ TEST(Failures, CodesFollowTheSystemsErrorNumbers) {
         {ERROR_LOCK_VIOLATION, 33, "I/O error 33"},
         {ERROR_EXCL_SEM_ALREADY_OWNED, 101, "I/O error 101"},
         {ERROR_INVALID_NAME, 123, "I/O error 123"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.error);
-        const runtime::InOutError error = scorelog::inOutError(c.error);
-        EXPECT_EQ(error.code(), c.code);
-        EXPECT_STREQ(error.what(), c.message);
-    }
+    });
 }
 
 std::string lowerCase(std::string text) {
