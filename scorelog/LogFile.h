@@ -13,8 +13,9 @@ namespace scorelog {
 // Whether a file (not a directory) stands under `path`. Never fails.
 bool fileExists(const std::string& path);
 
-// The input/output error for the operating system's error number: one of the message table's
-// where the refusal has a counterpart there, else the number itself as "I/O error N".
+// The input/output error for the operating system's error number (errno on POSIX, GetLastError
+// on Windows): one of the message table's where the refusal has a counterpart there, else the
+// number itself as "I/O error N".
 runtime::InOutError inOutError(int systemError);
 
 class LogFile {
@@ -41,7 +42,11 @@ public:
     void close();
 
 private:
+#ifdef _WIN32
+    void* handle_ = nullptr; // the file's HANDLE; null once closed
+#else
     int fd_ = -1;
+#endif
 };
 
 } // namespace scorelog

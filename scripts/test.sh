@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test, headless: the unit, window
 # and end-to-end suites, the desktop files and the Debian package, the same suites built with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzers for a bounded time.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzzers for a bounded time, and the
+# score log and run-time built as Windows programs and run under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -21,3 +22,6 @@ ctest --preset sanitize --parallel "$jobs"
 
 echo "== fuzz"
 scripts/fuzz.sh
+
+echo "== the Windows build under Wine"
+scripts/test-windows.sh

@@ -1,25 +1,45 @@
 #include "support/TempDir.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace support {
 
+namespace fs = std::filesystem;
+
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "keywright-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary directory");
-    path_ = pattern;
+    const fs::path base = fs::temp_directory_path();
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path candidate = base / ("keywright-" + std::to_string(entropy()));
+        std::error_code error;
+        if (fs::create_directory(candidate, error)) { // false where the name is taken
+            path_ = candidate.string();
+            return;
+        }
+    }
+    throw std::runtime_error("cannot make a temporary directory");
 }
 
 TempDir::~TempDir() {
+    // A test may have taken away the rights (POSIX) or set the read-only attribute (Windows)
+    // that removing needs.
     std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
+    const auto allow = [&](const fs::path& path) {
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ignored);
+    };
+    allow(path_);
+    for (fs::recursive_directory_iterator entry(path_, ignored), end; entry != end;
+         entry.increment(ignored))
+        allow(entry->path());
+    fs::remove_all(path_, ignored);
+}
+
+std::string TempDir::file(const std::string& name) const {
+    return (fs::path(path_) / name).string();
 }
 
 std::string readBytes(const std::string& path) {

@@ -1,0 +1,182 @@
+// The score log's refusals, concurrency and directory on POSIX systems.
+#include "scorelog/ScoreLog.h"
+
+#include "runtime/errors.h"
+#include "scorelog/LogFile.h"
+#include "scorelog/LogHelpers.h"
+#include "scorelog/windir.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using logtest::append;
+using logtest::linesOf;
+using support::readBytes;
+using support::writeBytes;
+
+// Runs `body` in a child process and returns the code of the input/output error it raised,
+// or 0. Where the tests run as root, the child gives up root first, so that file modes bind.
+int codeInChild(const std::function<void()>& body, bool asUser = true) {
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        int code = 0;
+        if (asUser && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            code = -2;
+        if (code == 0) {
+            try {
+                body();
+            } catch (const runtime::InOutError& error) {
+                code = error.code();
+            } catch (...) {
+                code = -3;
+            }
+        }
+        (void)!::write(channel[1], &code, sizeof code);
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    int code = -1;
+    if (::read(channel[0], &code, sizeof code) != sizeof code)
+        code = -1;
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return code;
+}
+
+TEST(Failures, RaiseTheCodesOfTheSystemsRefusal) {
+    support::TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string path = dir.file("ktype.txt");
+
+    // A read-only log.
+    writeBytes(path, "1/2/97    Bob    30.00 wpm\r\n");
+    ::chmod(path.c_str(), 0444);
+    EXPECT_EQ(codeInChild([&] { append(path); }), 5);
+    EXPECT_EQ(runtime::InOutError(5).what(), std::string("File access denied"));
+    EXPECT_EQ(readBytes(path), "1/2/97    Bob    30.00 wpm\r\n");
+
+    // A log that may not be read.
+    ::chmod(path.c_str(), 0200);
+    EXPECT_EQ(codeInChild([&] { linesOf(path); }), 5);
+
+    // A log whose directory is gone.
+    EXPECT_EQ(codeInChild([&] { append(dir.file("gone/ktype.txt")); }, false), 2);
+}
+
+TEST(Failures, AWriteThatRunsOutOfRoomLeavesTheFileAsItWas) {
+    const std::string older = "1/2/97    Bob    30.00 wpm\r\n";
+    const struct {
+        const char* what;
+        std::string before;
+    } cases[] = {
+        {"a plain log", older},
+        {"a log with a byte 26 near its end", older + "\x1a" "rest"},
+        {"no room at all", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        support::TempDir dir;
+        const std::string path = dir.file("ktype.txt");
+        writeBytes(path, c.before);
+        const int code = codeInChild(
+            [&] {
+                // Room for a few bytes more than the file holds, fewer than a line takes.
+                ::signal(SIGXFSZ, SIG_IGN);
+                const rlimit room{c.before.size() + 10, RLIM_INFINITY};
+                ::setrlimit(RLIMIT_FSIZE, &room);
+                append(path);
+            },
+            false);
+        EXPECT_EQ(code, 101);
+        EXPECT_EQ(runtime::InOutError(101).what(), std::string("Disk full"));
+        EXPECT_EQ(readBytes(path), c.before);
+    }
+}
+
+TEST(Failures, CodesFollowTheSystemsErrorNumbers) {
+    logtest::expectErrors({
+        {ENOENT, 2, "File not found"},        {ENAMETOOLONG, 3, "Invalid filename"},
+        {EINVAL, 3, "Invalid filename"},      {EMFILE, 4, "Too many open files"},
+        {ENFILE, 4, "Too many open files"},   {EACCES, 5, "File access denied"},
+        {EPERM, 5, "File access denied"},     {EROFS, 5, "File access denied"},
+        {EISDIR, 5, "File access denied"},    {ENOSPC, 101, "Disk full"},
+        {EDQUOT, 101, "Disk full"},           {EFBIG, 101, "Disk full"},
+        // Others keep their number, even where it is one of the table's codes.
+        {EIO, EIO, "I/O error 5"},            {ENOTDIR, ENOTDIR, "I/O error 20"},
+        {ENETUNREACH, ENETUNREACH, "I/O error 101"},
+    });
+}
+
+TEST(Concurrency, CopiesAppendingAtOnceLoseAndInterleaveNoLine) {
+    constexpr int copies = 8;
+    constexpr int resultsEach = 500;
+    support::TempDir dir;
+    const std::string path = dir.file("ktype.txt");
+    std::vector<pid_t> children;
+    for (int copy = 0; copy < copies; ++copy) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int failures = 0;
+            for (int result = 0; result < resultsEach; ++result) {
+                try {
+                    append(path, "copy" + std::to_string(copy) + "-" + std::to_string(result));
+                } catch (...) {
+                    ++failures;
+                }
+            }
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    std::set<std::string> expected;
+    for (int copy = 0; copy < copies; ++copy)
+        for (int result = 0; result < resultsEach; ++result)
+            expected.insert("3/9/98    copy" + std::to_string(copy) + "-" + std::to_string(result) +
+                            "    52.00 wpm");
+    const auto lines = linesOf(path);
+    EXPECT_EQ(lines.size(), expected.size());
+    EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()), expected);
+}
+
+TEST(Windir, IsTheUsersDataDirectoryByTheXdgRule) {
+    support::TempDir dir;
+    const std::string dataHome = dir.file("data");
+    ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    EXPECT_EQ(scorelog::windir(), dataHome + "/KeyWright");
+    EXPECT_TRUE(std::filesystem::is_directory(dataHome + "/KeyWright")); // made when missing
+    EXPECT_EQ(scorelog::logPath(), dataHome + "/KeyWright/ktype.txt");
+
+    // A relative XDG_DATA_HOME is ignored, as the rule says, and so is an empty one.
+    for (const char* ignored : {"relative/data", ""}) {
+        ::setenv("XDG_DATA_HOME", ignored, 1);
+        ::setenv("HOME", dir.path().c_str(), 1);
+        EXPECT_EQ(scorelog::windir(), dir.path() + "/.local/share/KeyWright");
+    }
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(scorelog::windir(), dir.path() + "/.local/share/KeyWright");
+}
+
+} // namespace
