@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QFrame>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QFrame>
 
 namespace bench {
 
@@ -24,7 +24,8 @@ inline void buildBareMainWindow(QMainWindow& window) {
     auto* panel = new QFrame(client);
     panel->setGeometry(0, 216, 665, 177);
     for (int key = 0; key < 56; ++key)
-        (new QPushButton(QStringLiteral("K"), panel))->setGeometry(key % 14 * 40, key / 14 * 32, 33, 25);
+        (new QPushButton(QStringLiteral("K"), panel))
+            ->setGeometry(key % 14 * 40, key / 14 * 32, 33, 25);
     (new QLineEdit(client))->setGeometry(0, 400, 665, 21);
 }
 

@@ -60,8 +60,10 @@ void BM_KeyPress(benchmark::State& state) {
         inTyping += middle - start;
     }
     const double iterations = double(state.iterations());
-    state.counters["typing_us"] = std::chrono::duration<double, std::micro>(inTyping).count() / iterations;
-    state.counters["bare_us"] = std::chrono::duration<double, std::micro>(inBare).count() / iterations;
+    state.counters["typing_us"] =
+        std::chrono::duration<double, std::micro>(inTyping).count() / iterations;
+    state.counters["bare_us"] =
+        std::chrono::duration<double, std::micro>(inBare).count() / iterations;
     state.counters["ratio"] = double(inTyping.count()) / double(inBare.count());
     app->destroyForms();
 }
@@ -85,6 +87,6 @@ BENCHMARK(BM_KeyHandler)->Arg(0)->Arg(100'000)->Arg(1'000'000);
 
 int main(int argc, char** argv) {
     // The ratio of each key press to the bare box's stands in the "ratio" column.
-    return bench::runWithApplication(
-        argc, argv, {{"BM_KeyHandler/1000000", "BM_KeyPress/1000000", 0.01}});
+    return bench::runWithApplication(argc, argv,
+                                     {{"BM_KeyHandler/1000000", "BM_KeyPress/1000000", 0.01}});
 }

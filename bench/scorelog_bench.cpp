@@ -26,7 +26,8 @@ const auto dateText = [] { return std::string("12/22/26"); };
 // A directory for the logs of the run, removed at its end.
 struct BenchDirectory {
     BenchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "keywright-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "keywright-bench-XXXXXX").string();
         path = ::mkdtemp(pattern.data());
     }
     ~BenchDirectory() { std::filesystem::remove_all(path); }
@@ -57,10 +58,14 @@ void appendTo(benchmark::State& state, std::size_t lines) {
     }
 }
 
-void BM_AppendToEmptyLog(benchmark::State& state) { appendTo(state, 0); }
+void BM_AppendToEmptyLog(benchmark::State& state) {
+    appendTo(state, 0);
+}
 BENCHMARK(BM_AppendToEmptyLog)->Unit(benchmark::kMicrosecond);
 
-void BM_AppendToMillionLineLog(benchmark::State& state) { appendTo(state, 1'000'000); }
+void BM_AppendToMillionLineLog(benchmark::State& state) {
+    appendTo(state, 1'000'000);
+}
 BENCHMARK(BM_AppendToMillionLineLog)->Unit(benchmark::kMicrosecond);
 
 constexpr std::size_t viewerLines = 100'000;
@@ -69,7 +74,8 @@ void BM_OpenViewer(benchmark::State& state) {
     const std::string directory = benchDirectory() + "/viewer";
     std::filesystem::create_directories(directory + "/KeyWright");
     ::setenv("XDG_DATA_HOME", directory.c_str(), 1);
-    std::filesystem::rename(writeLog("viewer.txt", viewerLines), directory + "/KeyWright/ktype.txt");
+    std::filesystem::rename(writeLog("viewer.txt", viewerLines),
+                            directory + "/KeyWright/ktype.txt");
     auto* app = platform::Application::instance();
     app->createForm(Unit1::main);
     for (auto _ : state) {
@@ -89,7 +95,8 @@ void BM_BareTextBoxWithWholeFile(benchmark::State& state) {
         box.resize(425, 273);
         box.show();
         std::ifstream in(path, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
         box.setPlainText(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
         state.PauseTiming();
         box.hide();

@@ -19,7 +19,9 @@ using namespace Unit1;
 
 namespace {
 
-QString text(const char* latin1) { return QString::fromLatin1(latin1); }
+QString text(const char* latin1) {
+    return QString::fromLatin1(latin1);
+}
 
 } // namespace
 
@@ -52,7 +54,9 @@ void Tmain::FormCreate(QObject*) {
     lessonmode.clear();
 }
 
-void Tmain::Exit1Click(QObject*) { close(); }
+void Tmain::Exit1Click(QObject*) {
+    close();
+}
 
 void Tmain::AboutKeyWright1Click(QObject*) {
     platform::Application::instance()->createForm(about::aboutform1);
@@ -90,7 +94,9 @@ void Tmain::Stop1Click(QObject*) {
     platform::showMessage(QStringLiteral("STOPPED"));
 }
 
-void Tmain::Timer1Timer(QObject*) { ++ticks; }
+void Tmain::Timer1Timer(QObject*) {
+    ++ticks;
+}
 
 void Tmain::Scores1Click(QObject*) {
     platform::Application::instance()->createForm(scores::scoreform);

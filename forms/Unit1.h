@@ -21,10 +21,10 @@ class Tmain : public platform::Form {
 public:
     Tmain();
 
-    platform::Memo* Memo1;   // the lesson box
-    platform::Memo* Memo2;   // the typing box
-    QFrame* Panel1;          // the keyboard picture
-    QLineEdit* helpbar1;     // the hint line
+    platform::Memo* Memo1; // the lesson box
+    platform::Memo* Memo2; // the typing box
+    QFrame* Panel1;        // the keyboard picture
+    QLineEdit* helpbar1;   // the hint line
     QMenuBar* MainMenu1;
     platform::Timer* Timer1; // the one-second clock of the phrase test
 
@@ -47,8 +47,8 @@ private:
 // The program-wide state of the main window's module, alive for the whole run.
 namespace Unit1 {
 inline QPointer<Tmain> main;
-inline QString lessonmode;     // empty (no lesson), "phrase" or "alpha"
+inline QString lessonmode;      // empty (no lesson), "phrase" or "alpha"
 inline std::uint16_t ticks = 0; // seconds counted since File > Start; wraps after 65535
-inline QString score;          // the speed of the last phrase test, as text
-inline QString username;       // the name last given in a score entry dialog
+inline QString score;           // the speed of the last phrase test, as text
+inline QString username;        // the name last given in a score entry dialog
 } // namespace Unit1

@@ -48,7 +48,9 @@ Tdoneform::Tdoneform() : Form(doneWindow) {
     FormCreate(this);
 }
 
-void Tdoneform::FormCreate(QObject*) { scorebox->setText(Unit1::score); }
+void Tdoneform::FormCreate(QObject*) {
+    scorebox->setText(Unit1::score);
+}
 
 void Tdoneform::BitBtn1Click(QObject*) {
     Unit1::username = nameedit->text();

@@ -35,4 +35,6 @@ constexpr Control aboutControls[] = {
 
 } // namespace
 
-Taboutform1::Taboutform1() : Form(aboutWindow) { buildControls(aboutControls); }
+Taboutform1::Taboutform1() : Form(aboutWindow) {
+    buildControls(aboutControls);
+}

@@ -7,7 +7,6 @@
 
 #include <QLocale>
 
-
 namespace platform {
 
 namespace detail {
@@ -23,9 +22,13 @@ Application::Application(const char* argv0)
     setQuitOnLastWindowClosed(false);
 }
 
-Application::~Application() { destroyForms(); }
+Application::~Application() {
+    destroyForms();
+}
 
-Application* Application::instance() { return static_cast<Application*>(QCoreApplication::instance()); }
+Application* Application::instance() {
+    return static_cast<Application*>(QCoreApplication::instance());
+}
 
 void Application::setTitle(const QString& title) {
     title_ = title;

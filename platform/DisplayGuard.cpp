@@ -33,7 +33,9 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 } // namespace
 
-DisplayGuard::DisplayGuard() { previousHandler = qInstallMessageHandler(holdMessage); }
+DisplayGuard::DisplayGuard() {
+    previousHandler = qInstallMessageHandler(holdMessage);
+}
 
 void DisplayGuard::release() {
     qInstallMessageHandler(previousHandler);

@@ -18,7 +18,8 @@ QFont fontFor(FontRole role) {
 
 void registerFontSubstitutes() {
     const QStringList substitutes = {QStringLiteral("DejaVu Sans"),
-                                     QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")};
+                                     QStringLiteral("Liberation Sans"),
+                                     QStringLiteral("Sans Serif")};
     QFont::insertSubstitutions(QString::fromLatin1(layoutFace), substitutes);
 }
 

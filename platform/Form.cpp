@@ -5,8 +5,8 @@
 #include "platform/Glyphs.h"
 #include "platform/Memo.h"
 
-#include <QCloseEvent>
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,9 +29,9 @@ constexpr int captionHeight = 19;
 constexpr int layoutMenuHeight = 19;
 
 QSize clientSizeOf(const FormLayout& layout) {
-    return {layout.outerWidth - 2 * frameBorder,
-            layout.outerHeight - 2 * frameBorder - captionHeight -
-                (layout.hasMenu ? layoutMenuHeight : 0)};
+    return {layout.outerWidth - 2 * frameBorder, layout.outerHeight - 2 * frameBorder -
+                                                     captionHeight -
+                                                     (layout.hasMenu ? layoutMenuHeight : 0)};
 }
 
 // What accessibility tools call the control: its caption as shown, unless the row names it.
@@ -70,9 +70,10 @@ QWidget* createWidget(const Control& row, QWidget* parent) {
         auto* memo = new Memo(parent);
         memo->setPlainText(text);
         memo->setReadOnly(row.settings & ReadOnly);
-        memo->setVerticalScrollBarPolicy((row.settings & VerticalScrollBar)   ? Qt::ScrollBarAlwaysOn
-                                         : (row.settings & ScrollBarAsNeeded) ? Qt::ScrollBarAsNeeded
-                                                                              : Qt::ScrollBarAlwaysOff);
+        memo->setVerticalScrollBarPolicy((row.settings & VerticalScrollBar) ? Qt::ScrollBarAlwaysOn
+                                         : (row.settings & ScrollBarAsNeeded)
+                                             ? Qt::ScrollBarAsNeeded
+                                             : Qt::ScrollBarAlwaysOff);
         memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         memo->setLineWrapMode((row.settings & NoWordWrap) ? QPlainTextEdit::NoWrap
                                                           : QPlainTextEdit::WidgetWidth);

@@ -20,7 +20,7 @@ enum Setting : unsigned {
     Disabled = 1u << 1,
     VerticalScrollBar = 1u << 2,
     NoWordWrap = 1u << 3,
-    SizedToText = 1u << 4,  // a label as wide as its text, kept centred where the row centres it
+    SizedToText = 1u << 4,   // a label as wide as its text, kept centred where the row centres it
     DefaultButton = 1u << 5, // Enter anywhere in the window presses it
     CloseKind = 1u << 6,     // the standard close button: "&Close", an open door, closes its window
     ScrollBarAsNeeded = 1u << 7, // a vertical scroll bar whenever the lines do not fit
@@ -35,7 +35,7 @@ struct Control {
     const char* accessibleName = nullptr; // where not given, the caption without its '&'
     unsigned settings = NoSettings;
     FontRole font = FontRole::Window;
-    const char* parent = nullptr;         // a container of the same table; none: the client area
+    const char* parent = nullptr; // a container of the same table; none: the client area
 };
 
 enum class Placement {
@@ -47,10 +47,10 @@ struct FormLayout {
     const char* name;
     const char* caption;
     Placement placement;
-    int left, top;                // the frame's top-left corner on the screen
-    int outerWidth, outerHeight;  // frame included
+    int left, top;               // the frame's top-left corner on the screen
+    int outerWidth, outerHeight; // frame included
     bool hasMenu;
-    bool visible;                 // shown as soon as the window is created
+    bool visible; // shown as soon as the window is created
 };
 
 } // namespace platform

@@ -28,9 +28,13 @@ QString Memo::text() const {
     return toPlainText().replace(u'\n', QStringLiteral("\r\n"));
 }
 
-void Memo::setText(const QString& text) { setPlainText(text); }
+void Memo::setText(const QString& text) {
+    setPlainText(text);
+}
 
-void Memo::appendLine(const QString& line) { appendText(line + u'\n'); }
+void Memo::appendLine(const QString& line) {
+    appendText(line + u'\n');
+}
 
 void Memo::appendText(const QString& text) {
     if (text.isEmpty())
@@ -48,7 +52,8 @@ void Memo::keyPressEvent(QKeyEvent* event) {
             return; // the handler ended in an error: the key has no effect
     }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !isReadOnly() && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
+    if (enter && !isReadOnly() &&
+        (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
         // Every Enter makes a line break; Qt would make Shift+Enter a soft line separator.
         QTextCursor cursor = textCursor();
         cursor.insertBlock();

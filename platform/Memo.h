@@ -7,8 +7,8 @@
 namespace platform {
 
 // A multi-line text box. Its key-press handler runs for each character message before the
-// box acts on it; when the handler ends in an error, the error is shown and the key discarded. Its length counts a
-// line break as two characters (carriage return and line feed).
+// box acts on it; when the handler ends in an error, the error is shown and the key discarded. Its
+// length counts a line break as two characters (carriage return and line feed).
 class Memo : public QPlainTextEdit {
 public:
     using KeyPressHandler = std::function<void(QObject* sender, QChar& key)>;

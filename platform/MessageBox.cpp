@@ -38,8 +38,8 @@ QLabel* wrappedText(const QString& text, const QFont& font, int maxWidth, QWidge
     label->setFont(font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
-    const QRect bounds = QFontMetrics(font).boundingRect(
-        QRect(0, 0, maxWidth, QWIDGETSIZE_MAX), Qt::AlignLeft | Qt::TextWordWrap, text);
+    const QRect bounds = QFontMetrics(font).boundingRect(QRect(0, 0, maxWidth, QWIDGETSIZE_MAX),
+                                                         Qt::AlignLeft | Qt::TextWordWrap, text);
     label->setFixedSize(bounds.size());
     return label;
 }
@@ -90,8 +90,12 @@ void runBox(const QString& text, Icon icon) {
 
 } // namespace
 
-void showMessage(const QString& text) { runBox(text, Icon::None); }
+void showMessage(const QString& text) {
+    runBox(text, Icon::None);
+}
 
-void showErrorDisplay(const QString& message) { runBox(message + u'.', Icon::Stop); }
+void showErrorDisplay(const QString& message) {
+    runBox(message + u'.', Icon::Stop);
+}
 
 } // namespace platform

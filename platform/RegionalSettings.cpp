@@ -6,9 +6,13 @@ namespace platform {
 
 namespace {
 
-std::string utf8(const QString& text) { return text.toStdString(); }
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
 
-bool isQuote(QChar c) { return c == u'\'' || c == u'"'; }
+bool isQuote(QChar c) {
+    return c == u'\'' || c == u'"';
+}
 
 // The date separator: the first character of Qt's pattern that is neither a letter nor a quote.
 QString separatorOf(const QString& qtPattern) {

@@ -35,14 +35,15 @@ public:
 
     bool isZero() const { return significand_ == 0; }
     std::uint64_t significand() const { return significand_; } // 0, or top bit 39 set
-    int exponent() const { return exponent_; }                  // value = significand x 2^exponent
+    int exponent() const { return exponent_; }                 // value = significand x 2^exponent
 
     // Fixed-point text with `decimals` decimals, rounded half up on the held value: no sign,
     // no padding, no grouping, a full stop as the point.
     std::string fixed(int decimals) const;
 
 private:
-    Real48(std::uint64_t significand, int exponent) : significand_(significand), exponent_(exponent) {}
+    Real48(std::uint64_t significand, int exponent)
+        : significand_(significand), exponent_(exponent) {}
 
     std::uint64_t significand_ = 0;
     int exponent_ = 0;

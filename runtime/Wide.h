@@ -16,7 +16,9 @@ struct U128 {
 
     constexpr bool isZero() const { return hi == 0 && lo == 0; }
     friend constexpr bool operator==(U128 a, U128 b) { return a.hi == b.hi && a.lo == b.lo; }
-    friend constexpr bool operator<(U128 a, U128 b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo); }
+    friend constexpr bool operator<(U128 a, U128 b) {
+        return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo);
+    }
     friend constexpr bool operator>(U128 a, U128 b) { return b < a; }
 };
 

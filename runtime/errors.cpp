@@ -10,12 +10,8 @@ struct CodeMessage {
 };
 
 constexpr CodeMessage inOutMessages[] = {
-    {2, "File not found"},
-    {3, "Invalid filename"},
-    {4, "Too many open files"},
-    {5, "File access denied"},
-    {100, "Read beyond end of file"},
-    {101, "Disk full"},
+    {2, "File not found"},          {3, "Invalid filename"},          {4, "Too many open files"},
+    {5, "File access denied"},      {100, "Read beyond end of file"}, {101, "Disk full"},
     {106, "Invalid numeric input"},
 };
 
@@ -31,6 +27,8 @@ std::string inOutMessage(int code) {
 
 InOutError::InOutError(int code) : Error(inOutMessage(code)), code_(code) {}
 
-InOutError InOutError::unknown(int code) { return {code, "I/O error " + std::to_string(code)}; }
+InOutError InOutError::unknown(int code) {
+    return {code, "I/O error " + std::to_string(code)};
+}
 
 } // namespace runtime

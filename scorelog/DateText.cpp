@@ -6,13 +6,17 @@ namespace scorelog {
 
 namespace {
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string twoDigits(int value) {
     return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
 }
 
-std::string fourDigits(int value) { return twoDigits(value / 100) + twoDigits(value % 100); }
+std::string fourDigits(int value) {
+    return twoDigits(value / 100) + twoDigits(value % 100);
+}
 
 // The first character of a UTF-8 text: its lead byte and the continuation bytes behind it.
 std::string_view firstCharacter(std::string_view text) {
@@ -24,19 +28,27 @@ std::string_view firstCharacter(std::string_view text) {
 
 std::string dayElement(std::size_t run, const RegionalSettings& settings, const CivilDate& date) {
     switch (run) {
-    case 1: return std::to_string(date.day);
-    case 2: return twoDigits(date.day);
-    case 3: return settings.shortDayNames[date.weekday];
-    default: return settings.longDayNames[date.weekday];
+    case 1:
+        return std::to_string(date.day);
+    case 2:
+        return twoDigits(date.day);
+    case 3:
+        return settings.shortDayNames[date.weekday];
+    default:
+        return settings.longDayNames[date.weekday];
     }
 }
 
 std::string monthElement(std::size_t run, const RegionalSettings& settings, const CivilDate& date) {
     switch (run) {
-    case 1: return std::to_string(date.month);
-    case 2: return twoDigits(date.month);
-    case 3: return settings.shortMonthNames[date.month - 1];
-    default: return settings.longMonthNames[date.month - 1];
+    case 1:
+        return std::to_string(date.month);
+    case 2:
+        return twoDigits(date.month);
+    case 3:
+        return settings.shortMonthNames[date.month - 1];
+    default:
+        return settings.longMonthNames[date.month - 1];
     }
 }
 
@@ -84,9 +96,13 @@ std::string formatDate(std::string_view pattern, const RegionalSettings& setting
     return text;
 }
 
-const RegionalSettings& regionalSettings() { return currentSettings(); }
+const RegionalSettings& regionalSettings() {
+    return currentSettings();
+}
 
-void setRegionalSettings(RegionalSettings settings) { currentSettings() = std::move(settings); }
+void setRegionalSettings(RegionalSettings settings) {
+    currentSettings() = std::move(settings);
+}
 
 CivilDate today() {
     const std::time_t now = std::time(nullptr);

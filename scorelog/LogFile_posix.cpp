@@ -12,7 +12,9 @@ namespace scorelog {
 
 namespace {
 
-[[noreturn]] void fail() { throw inOutError(errno); }
+[[noreturn]] void fail() {
+    throw inOutError(errno);
+}
 
 } // namespace
 

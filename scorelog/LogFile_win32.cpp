@@ -9,9 +9,13 @@ namespace scorelog {
 
 namespace {
 
-[[noreturn]] void fail() { throw inOutError(static_cast<int>(::GetLastError())); }
+[[noreturn]] void fail() {
+    throw inOutError(static_cast<int>(::GetLastError()));
+}
 
-[[noreturn]] void failWith(DWORD error) { throw inOutError(static_cast<int>(error)); }
+[[noreturn]] void failWith(DWORD error) {
+    throw inOutError(static_cast<int>(error));
+}
 
 // Windows locks are mandatory: locking the text itself would make the score viewer's reads fail
 // while an append is under way. The appends lock one byte far past any text instead, which
@@ -59,10 +63,10 @@ bool fileExists(const std::string& path) {
 LogFile::LogFile(const std::string& path, Mode mode) {
     const bool append = mode == Mode::Append;
     // Both modes let others read and write, so that a reader never keeps an append out.
-    const HANDLE handle = ::CreateFileA(
-        path.c_str(), append ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
-        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, append ? OPEN_ALWAYS : OPEN_EXISTING,
-        FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle =
+        ::CreateFileA(path.c_str(), append ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      append ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         fail();
     if (!append) {

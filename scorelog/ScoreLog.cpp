@@ -21,7 +21,9 @@ bool isControl(char c) {
 
 } // namespace
 
-std::string logPath() { return windir() + pathSeparator + "ktype.txt"; }
+std::string logPath() {
+    return windir() + pathSeparator + "ktype.txt";
+}
 
 std::string formLine(std::string_view date, std::string_view name, std::string_view speed) {
     std::string line;

@@ -11,10 +11,13 @@ runtime::InOutError inOutError(int systemError) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_TOO_MANY_OPEN_FILES:
-    case ERROR_ACCESS_DENIED: return runtime::InOutError(systemError);
+    case ERROR_ACCESS_DENIED:
+        return runtime::InOutError(systemError);
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return runtime::InOutError(101);
-    default: return runtime::InOutError::unknown(systemError);
+    case ERROR_HANDLE_DISK_FULL:
+        return runtime::InOutError(101);
+    default:
+        return runtime::InOutError::unknown(systemError);
     }
 }
 

@@ -22,7 +22,7 @@ std::string homeDirectory() {
 
 // Makes each missing directory along `path`. A failure shows later, when the log is opened.
 void makeDirectories(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string prefix = path.substr(0, slash);
         if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST)
             return;

@@ -46,9 +46,9 @@ Sample measure(xcb_connection_t* x, const char* program) {
         const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
         std::free(event);
         if (mapped) {
-            sample.milliseconds = std::chrono::duration<double, std::milli>(
-                                      std::chrono::steady_clock::now() - start)
-                                      .count();
+            sample.milliseconds =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
             break;
         }
     }
@@ -99,8 +99,10 @@ int main(int argc, char** argv) {
         memory[program] = median(kib[program]) / 1024;
     }
     std::printf("medians of %d runs       tutor   bare window   bare controls\n", runs);
-    std::printf("start to window shown %7.1f ms  %7.1f ms    %7.1f ms\n", time[0], time[1], time[2]);
-    std::printf("resident memory       %7.1f MB  %7.1f MB    %7.1f MB\n", memory[0], memory[1], memory[2]);
+    std::printf("start to window shown %7.1f ms  %7.1f ms    %7.1f ms\n", time[0], time[1],
+                time[2]);
+    std::printf("resident memory       %7.1f MB  %7.1f MB    %7.1f MB\n", memory[0], memory[1],
+                memory[2]);
     std::printf("ratio start-up time to the bare window = %.2f\n", time[0] / time[1]);
     std::printf("ratio resident memory to the bare window = %.2f\n", memory[0] / memory[1]);
     std::printf("ratio start-up time to bare controls = %.2f\n", time[0] / time[2]);

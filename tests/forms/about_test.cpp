@@ -17,16 +17,15 @@ TEST(AboutPlacement, CentresOnTheScreenAndNeverBeyondItsEdges) {
         QSize screen;
         QPoint origin;
     } cases[] = {
-        {{1280, 1024}, {489, 398}},
-        {{800, 600}, {249, 186}},
-        {{303, 229}, {0, 0}}, // remainders dropped
-        {{302, 228}, {0, 0}},
-        {{200, 600}, {0, 186}}, // narrower than the dialog
-        {{800, 100}, {249, 0}}, // lower than the dialog
+        {{1280, 1024}, {489, 398}}, {{800, 600}, {249, 186}},
+        {{303, 229}, {0, 0}},                               // remainders dropped
+        {{302, 228}, {0, 0}},       {{200, 600}, {0, 186}}, // narrower than the dialog
+        {{800, 100}, {249, 0}},                             // lower than the dialog
         {{100, 100}, {0, 0}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.screen.width()).arg(c.screen.height()).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1x%2").arg(c.screen.width()).arg(c.screen.height()).toStdString());
         EXPECT_EQ(platform::centredOrigin(c.screen, dialog), c.origin);
     }
 }
@@ -80,9 +79,8 @@ TEST_F(About, EnterSpaceAndTheAccessLetterCloseItButEscapeDoesNot) {
         int key;
         bool closes;
     } cases[] = {
-        {"Enter", Qt::Key_Return, true}, {"Space", Qt::Key_Space, true},
-        {"c", Qt::Key_C, true},          {"Escape", Qt::Key_Escape, false},
-        {"x", Qt::Key_X, false},
+        {"Enter", Qt::Key_Return, true},   {"Space", Qt::Key_Space, true}, {"c", Qt::Key_C, true},
+        {"Escape", Qt::Key_Escape, false}, {"x", Qt::Key_X, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

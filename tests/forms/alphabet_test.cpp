@@ -33,23 +33,23 @@ protected:
 
 TEST_F(AlphabetDrill, EachLengthShowsItsHint) {
     const char* const expected[] = {
-        "B - Use left hand 2nd-index finger",   "C - Use left hand 3rd-middle finger",
-        "D - Use left hand 3rd-middle finger",  "E - Use left hand 3rd-middle finger",
-        "F - Use left hand 2nd-index finger",   "G - Use left hand 2nd-index finger",
-        "H - Use right hand 2nd-index finger",  "I - Use right hand 3rd-middle finger",
-        "J - Use right hand 2nd-index finger",  "K - Use right hand 3rd-middle finger",
-        "L - Use right hand 4th finger",        "M - Use right hand 2nd-index finger",
-        "N - Use right hand 2nd-index finger",  "O - Use right hand 4th finger",
-        "P - Use right hand 5th-pinky finger",  "Q - Use left hand 5th-pinky finger",
-        "R - Use left hand 2nd-index finger",   "S - Use left hand 4th finger",
-        "T - Use left hand 2nd-index finger",   "U - Use right hand 2nd-index finger",
-        "V - Use left hand 2nd-index finger",   "W - Use left hand 4th finger",
-        "X - Use left hand 4th finger",         "Y - Use right hand 2nd-index finger",
-        "Z - Use left hand 5th-pinky finger",   "1 - Use left hand 5th-pinky finger",
-        "2 - Use left hand 5th-pinky finger",   "3 - Use left hand 4th finger",
-        "4 - Use left hand 3rd-middle finger",  "5 - Use left hand 2nd-index finger",
-        "6 - Use left hand 2nd-index finger",   "7 - Use right hand 2nd-index finger",
-        "8 - Use right hand 2nd-index finger",  "9 - Use right hand 3rd-middle finger",
+        "B - Use left hand 2nd-index finger",  "C - Use left hand 3rd-middle finger",
+        "D - Use left hand 3rd-middle finger", "E - Use left hand 3rd-middle finger",
+        "F - Use left hand 2nd-index finger",  "G - Use left hand 2nd-index finger",
+        "H - Use right hand 2nd-index finger", "I - Use right hand 3rd-middle finger",
+        "J - Use right hand 2nd-index finger", "K - Use right hand 3rd-middle finger",
+        "L - Use right hand 4th finger",       "M - Use right hand 2nd-index finger",
+        "N - Use right hand 2nd-index finger", "O - Use right hand 4th finger",
+        "P - Use right hand 5th-pinky finger", "Q - Use left hand 5th-pinky finger",
+        "R - Use left hand 2nd-index finger",  "S - Use left hand 4th finger",
+        "T - Use left hand 2nd-index finger",  "U - Use right hand 2nd-index finger",
+        "V - Use left hand 2nd-index finger",  "W - Use left hand 4th finger",
+        "X - Use left hand 4th finger",        "Y - Use right hand 2nd-index finger",
+        "Z - Use left hand 5th-pinky finger",  "1 - Use left hand 5th-pinky finger",
+        "2 - Use left hand 5th-pinky finger",  "3 - Use left hand 4th finger",
+        "4 - Use left hand 3rd-middle finger", "5 - Use left hand 2nd-index finger",
+        "6 - Use left hand 2nd-index finger",  "7 - Use right hand 2nd-index finger",
+        "8 - Use right hand 2nd-index finger", "9 - Use right hand 3rd-middle finger",
         "0 - Use right hand 4th finger",
     };
     startDrill();
@@ -127,8 +127,8 @@ TEST_F(AlphabetDrill, AfterTheEndNoLessonRunsAndTypingMakesUpNoSpeed) {
     startDrill();
     type(drill);
     ASSERT_EQ(Unit1::lessonmode, QString());
-    const auto start = support::meetModalBox([&] { choose("Start1"); },
-                                             support::pressKey(Qt::Key_Return));
+    const auto start =
+        support::meetModalBox([&] { choose("Start1"); }, support::pressKey(Qt::Key_Return));
     EXPECT_EQ(start.text, QStringLiteral("Pick an option from the Options Menu first"));
     typing()->setFocus();
     Unit1::ticks = 60;

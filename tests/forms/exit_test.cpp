@@ -15,7 +15,9 @@ int runProgram(const std::function<void()>& during) {
     return app->run();
 }
 
-void chooseItem(const char* name) { Unit1::main->control<QAction>(name)->trigger(); }
+void chooseItem(const char* name) {
+    Unit1::main->control<QAction>(name)->trigger();
+}
 
 TEST(Exit, EndsTheProgramWithCodeZeroAndTakesEveryWindowAlong) {
     QPointer<Tmain> mainWindow;

@@ -152,12 +152,18 @@ TEST_F(Keyboard, ArrowsMoveByTheTabOrderWithinThePanel) {
         int arrow;
         const char* to;
     } cases[] = {
-        {"btn_1", Qt::Key_Right, "btn_2"},          {"btn_1", Qt::Key_Down, "btn_2"},
-        {"btn_1", Qt::Key_Left, "btn_slash"},       {"btn_1", Qt::Key_Up, "btn_slash"},
-        {"btn_shift2", Qt::Key_Right, "btn_shift1"}, {"btn_shift1", Qt::Key_Left, "btn_shift2"},
-        {"btn_period", Qt::Key_Right, "btn_shift2"}, {"btn_ctrl2", Qt::Key_Right, "btn_slash"},
-        {"btn_slash", Qt::Key_Right, "btn_1"},       {"btn_slash", Qt::Key_Down, "btn_1"},
-        {"bs", Qt::Key_Down, "btn_tab"},             {"btn_a", Qt::Key_Up, "btn_rb"},
+        {"btn_1", Qt::Key_Right, "btn_2"},
+        {"btn_1", Qt::Key_Down, "btn_2"},
+        {"btn_1", Qt::Key_Left, "btn_slash"},
+        {"btn_1", Qt::Key_Up, "btn_slash"},
+        {"btn_shift2", Qt::Key_Right, "btn_shift1"},
+        {"btn_shift1", Qt::Key_Left, "btn_shift2"},
+        {"btn_period", Qt::Key_Right, "btn_shift2"},
+        {"btn_ctrl2", Qt::Key_Right, "btn_slash"},
+        {"btn_slash", Qt::Key_Right, "btn_1"},
+        {"btn_slash", Qt::Key_Down, "btn_1"},
+        {"bs", Qt::Key_Down, "btn_tab"},
+        {"btn_a", Qt::Key_Up, "btn_rb"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " -> " + c.to);

@@ -12,9 +12,9 @@
 
 namespace {
 
-const QString phraseBox = QStringLiteral(
-    "Now is the time for all good men to come to the aid of the party.  "
-    "Now is the time for all good men to come to the aid of the party.\r\n");
+const QString phraseBox =
+    QStringLiteral("Now is the time for all good men to come to the aid of the party.  "
+                   "Now is the time for all good men to come to the aid of the party.\r\n");
 const QString alphabetBox = QStringLiteral("abcdefghijklmnopqrstuvwxyz1234567890\r\n");
 const QString firstHint = QStringLiteral("A - Use left hand 5th-pinky finger");
 const QString noLesson = QStringLiteral("Pick an option from the Options Menu first");
@@ -73,6 +73,7 @@ TEST_F(LessonControl, EachEventHasItsEffect) {
         t.leaveTraces();
     };
 
+    // clang-format off
     const struct {
         const char* what;
         Setup before;
@@ -112,6 +113,7 @@ TEST_F(LessonControl, EachEventHasItsEffect) {
         {"a tick of the running clock", phraseRunning, "tick",
          phraseBox, "typed", "", "phrase", 8, true, {}, true},
     };
+    // clang-format on
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

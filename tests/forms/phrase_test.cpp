@@ -13,9 +13,9 @@
 
 namespace {
 
-const QString phrase = QStringLiteral(
-    "Now is the time for all good men to come to the aid of the party.  "
-    "Now is the time for all good men to come to the aid of the party.");
+const QString phrase =
+    QStringLiteral("Now is the time for all good men to come to the aid of the party.  "
+                   "Now is the time for all good men to come to the aid of the party.");
 
 class PhraseTest : public support::MainWindowTest {
 protected:
@@ -130,8 +130,9 @@ TEST_F(PhraseTest, NoCountedSecondGivesTheDivisionErrorAndSwallowsTheKey) {
 
 TEST_F(PhraseTest, AfterStopTheTestStillEndsWithTheSecondsCountedUntilThen) {
     startTest(64);
-    EXPECT_EQ(support::meetModalBox([&] { choose("Stop1"); }, support::pressKey(Qt::Key_Return)).text,
-              QStringLiteral("STOPPED"));
+    EXPECT_EQ(
+        support::meetModalBox([&] { choose("Stop1"); }, support::pressKey(Qt::Key_Return)).text,
+        QStringLiteral("STOPPED"));
     typing()->setFocus();
     typeQuietly(phrase.left(130));
     EXPECT_EQ(pressAndAnswer(Qt::Key_Y).text, QStringLiteral("Done."));

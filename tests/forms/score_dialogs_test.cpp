@@ -7,12 +7,12 @@
 #include "support/MainWindow.h"
 #include "support/ModalBox.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QLabel>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 
 #include <csignal>
 #include <filesystem>
@@ -200,7 +200,8 @@ TEST_F(ScoreDialogs, TheViewerListsTheLogAsItWasWhenItOpened) {
 }
 
 TEST_F(ScoreDialogs, TheViewerOfNoLogIsEmptyAndSaysNothing) {
-    const auto seen = support::meetModalBox([&] { openViewer(); }, support::pressKey(Qt::Key_Return), 300);
+    const auto seen =
+        support::meetModalBox([&] { openViewer(); }, support::pressKey(Qt::Key_Return), 300);
     EXPECT_FALSE(seen.appeared);
     ASSERT_NE(scores::scoreform, nullptr);
     EXPECT_TRUE(scores::scoreform->isVisible());

@@ -82,8 +82,8 @@ TEST_F(StartUp, ControlsHaveTheirSettings) {
     const struct {
         const char* name;
         const char* accessibleName;
-    } accessible[] = {{"Memo1", "Lesson"}, {"Memo2", "Typing"}, {"helpbar1", "Hint"},
-                      {"Panel1", "Keyboard"}};
+    } accessible[] = {
+        {"Memo1", "Lesson"}, {"Memo2", "Typing"}, {"helpbar1", "Hint"}, {"Panel1", "Keyboard"}};
     for (const auto& c : accessible)
         EXPECT_EQ(named<QWidget>(c.name)->accessibleName(), QString::fromUtf8(c.accessibleName));
 

@@ -100,7 +100,8 @@ TEST_F(MemoTest, AnErrorInTheHandlerDiscardsTheKeyAndIsShown) {
             throw runtime::FloatDivideByZero();
     });
 
-    const auto seen = support::meetModalBox([&] { type(Qt::Key_D); }, support::pressKey(Qt::Key_Return));
+    const auto seen =
+        support::meetModalBox([&] { type(Qt::Key_D); }, support::pressKey(Qt::Key_Return));
     EXPECT_TRUE(seen.appeared);
     EXPECT_EQ(seen.text, QStringLiteral("Floating point division by zero."));
     EXPECT_TRUE(seen.hasIcon);

@@ -46,7 +46,8 @@ TEST(MessageBox, EveryWayOfDismissingItEndsTheCall) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto seen = meetModalBox([] { platform::showMessage(QStringLiteral("Done.")); }, c.answer);
+        const auto seen =
+            meetModalBox([] { platform::showMessage(QStringLiteral("Done.")); }, c.answer);
         EXPECT_TRUE(seen.appeared);
         EXPECT_TRUE(seen.closedByAnswer);
     }
@@ -65,8 +66,8 @@ TEST(MessageBox, WrapsALongTextAtWordsWithinHalfTheScreen) {
     for (int i = 0; i < 40; ++i)
         text += QStringLiteral("word%1 ").arg(i);
     text = text.trimmed();
-    const auto seen = meetModalBox([&] { platform::showMessage(text); },
-                                   support::pressKey(Qt::Key_Return));
+    const auto seen =
+        meetModalBox([&] { platform::showMessage(text); }, support::pressKey(Qt::Key_Return));
     EXPECT_EQ(seen.text, text);
     EXPECT_LE(seen.textWidth, halfScreen);
     EXPECT_GT(seen.textWidth, halfScreen * 3 / 4); // lines are filled, not narrowed on a guess
@@ -95,9 +96,9 @@ TEST(MessageBox, KeepsTheEventLoopRunningWhileItWaits) {
 }
 
 TEST(ErrorDisplay, AppendsAFullStopAndShowsTheStopIcon) {
-    const auto seen = meetModalBox(
-        [] { platform::showErrorDisplay(QStringLiteral("File not found")); },
-        support::pressKey(Qt::Key_Return));
+    const auto seen =
+        meetModalBox([] { platform::showErrorDisplay(QStringLiteral("File not found")); },
+                     support::pressKey(Qt::Key_Return));
     ASSERT_TRUE(seen.appeared);
     EXPECT_EQ(seen.caption, title);
     EXPECT_EQ(seen.text, QStringLiteral("File not found."));

@@ -17,10 +17,8 @@ TEST(RegionalSettings, TranslateTheLocalesShortDateIntoTheLogsNotation) {
         const char* separator;
         const char* date;
     } cases[] = {
-        {"en_US", "m/d/yy", "/", "3/9/98"},
-        {"en_GB", "dd/mm/yyyy", "/", "09/03/1998"},
-        {"de_DE", "dd/mm/yy", ".", "09.03.98"},
-        {"ja_JP", "yyyy/mm/dd", "/", "1998/03/09"},
+        {"en_US", "m/d/yy", "/", "3/9/98"},         {"en_GB", "dd/mm/yyyy", "/", "09/03/1998"},
+        {"de_DE", "dd/mm/yy", ".", "09.03.98"},     {"ja_JP", "yyyy/mm/dd", "/", "1998/03/09"},
         {"nl_NL", "dd/mm/yyyy", "-", "09-03-1998"},
     };
     for (const auto& c : cases) {
@@ -28,7 +26,8 @@ TEST(RegionalSettings, TranslateTheLocalesShortDateIntoTheLogsNotation) {
         const auto settings = platform::regionalSettingsOf(QLocale(QString::fromLatin1(c.locale)));
         EXPECT_EQ(settings.shortDatePattern, c.pattern);
         EXPECT_EQ(settings.dateSeparator, c.separator);
-        EXPECT_EQ(scorelog::formatDate(settings.shortDatePattern, settings, ninthMarch1998), c.date);
+        EXPECT_EQ(scorelog::formatDate(settings.shortDatePattern, settings, ninthMarch1998),
+                  c.date);
     }
 }
 

@@ -9,12 +9,20 @@ TEST(InOutError, CarriesTheMessageOfItsCode) {
         int code;
         const char* message;
     } cases[] = {
-        {2, "File not found"},      {3, "Invalid filename"},   {4, "Too many open files"},
-        {5, "File access denied"},  {100, "Read beyond end of file"}, {101, "Disk full"},
+        {2, "File not found"},
+        {3, "Invalid filename"},
+        {4, "Too many open files"},
+        {5, "File access denied"},
+        {100, "Read beyond end of file"},
+        {101, "Disk full"},
         {106, "Invalid numeric input"},
         // Any other code is named by its number.
-        {0, "I/O error 0"},         {1, "I/O error 1"},        {32, "I/O error 32"},
-        {102, "I/O error 102"},     {-1, "I/O error -1"},      {65535, "I/O error 65535"},
+        {0, "I/O error 0"},
+        {1, "I/O error 1"},
+        {32, "I/O error 32"},
+        {102, "I/O error 102"},
+        {-1, "I/O error -1"},
+        {65535, "I/O error 65535"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

@@ -30,8 +30,7 @@ inline std::vector<std::string> linesOf(const std::string& path) {
 }
 
 // The code of the input/output error that `step` raises, or 0 when it raises none.
-template <typename Step>
-int codeOf(Step step) {
+template <typename Step> int codeOf(Step step) {
     try {
         step();
     } catch (const runtime::InOutError& error) {

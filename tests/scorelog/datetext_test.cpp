@@ -69,7 +69,8 @@ TEST(DateText, UsesTheSeparatorsFirstCharacterAndTheSettingsNames) {
 
     RegionalSettings wide;
     wide.dateSeparator = "\xe5\xb9\xb4x"; // a character of three bytes
-    EXPECT_EQ(formatDate("yyyy/m", wide, ninthMarch1998), "1998\xe5\xb9\xb4" "3");
+    EXPECT_EQ(formatDate("yyyy/m", wide, ninthMarch1998), "1998\xe5\xb9\xb4"
+                                                          "3");
 }
 
 TEST(DateText, DefaultsToMonthDayYearWithASlash) {

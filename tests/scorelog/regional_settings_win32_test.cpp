@@ -29,8 +29,8 @@ constexpr Expected rows[] = {
     {"en_GB", "dd/MM/yyyy", "/", "Sun", "Sunday", "Monday", "Mar", "March", "December",
      "09/03/1998"},
     {"ja_JP", "yyyy/M/d", "/", "\xe6\x97\xa5", "\xe6\x97\xa5\xe6\x9b\x9c\xe6\x97\xa5",
-     "\xe6\x9c\x88\xe6\x9b\x9c\xe6\x97\xa5", "3\xe6\x9c\x88", "3\xe6\x9c\x88",
-     "12\xe6\x9c\x88", "1998/3/9"},
+     "\xe6\x9c\x88\xe6\x9b\x9c\xe6\x97\xa5", "3\xe6\x9c\x88", "3\xe6\x9c\x88", "12\xe6\x9c\x88",
+     "1998/3/9"},
 };
 
 TEST(SystemRegionalSettings, AreTheLocalesPatternNamesAndSeparatorInUtf8) {

@@ -87,7 +87,8 @@ TEST(Failures, AWriteThatRunsOutOfRoomLeavesTheFileAsItWas) {
         std::string before;
     } cases[] = {
         {"a plain log", older},
-        {"a log with a byte 26 near its end", older + "\x1a" "rest"},
+        {"a log with a byte 26 near its end", older + "\x1a"
+                                                      "rest"},
         {"no room at all", ""},
     };
     for (const auto& c : cases) {
@@ -112,14 +113,21 @@ TEST(Failures, AWriteThatRunsOutOfRoomLeavesTheFileAsItWas) {
 
 TEST(Failures, CodesFollowTheSystemsErrorNumbers) {
     logtest::expectErrors({
-        {ENOENT, 2, "File not found"},        {ENAMETOOLONG, 3, "Invalid filename"},
-        {EINVAL, 3, "Invalid filename"},      {EMFILE, 4, "Too many open files"},
-        {ENFILE, 4, "Too many open files"},   {EACCES, 5, "File access denied"},
-        {EPERM, 5, "File access denied"},     {EROFS, 5, "File access denied"},
-        {EISDIR, 5, "File access denied"},    {ENOSPC, 101, "Disk full"},
-        {EDQUOT, 101, "Disk full"},           {EFBIG, 101, "Disk full"},
+        {ENOENT, 2, "File not found"},
+        {ENAMETOOLONG, 3, "Invalid filename"},
+        {EINVAL, 3, "Invalid filename"},
+        {EMFILE, 4, "Too many open files"},
+        {ENFILE, 4, "Too many open files"},
+        {EACCES, 5, "File access denied"},
+        {EPERM, 5, "File access denied"},
+        {EROFS, 5, "File access denied"},
+        {EISDIR, 5, "File access denied"},
+        {ENOSPC, 101, "Disk full"},
+        {EDQUOT, 101, "Disk full"},
+        {EFBIG, 101, "Disk full"},
         // Others keep their number, even where it is one of the table's codes.
-        {EIO, EIO, "I/O error 5"},            {ENOTDIR, ENOTDIR, "I/O error 20"},
+        {EIO, EIO, "I/O error 5"},
+        {ENOTDIR, ENOTDIR, "I/O error 20"},
         {ENETUNREACH, ENETUNREACH, "I/O error 101"},
     });
 }

@@ -28,7 +28,8 @@ TEST(LogLine, IsLaidOutByteForByte) {
         {"a plain name", "Ann", "3/9/98    Ann    52.00 wpm\r\n"},
         {"an empty name", "", "3/9/98        52.00 wpm\r\n"},
         {"spaces and quotes kept", "A  \"B\"    'C'", "3/9/98    A  \"B\"    'C'    52.00 wpm\r\n"},
-        {"UTF-8 kept", "Zo\xc3\xab \xe5\xb1\xb1", "3/9/98    Zo\xc3\xab \xe5\xb1\xb1    52.00 wpm\r\n"},
+        {"UTF-8 kept", "Zo\xc3\xab \xe5\xb1\xb1",
+         "3/9/98    Zo\xc3\xab \xe5\xb1\xb1    52.00 wpm\r\n"},
         {"line ends removed", "An\r\nn", "3/9/98    Ann    52.00 wpm\r\n"},
         {"byte 26 removed", "A\x1anne", "3/9/98    Anne    52.00 wpm\r\n"},
         {"other control characters removed", std::string("\tA\x01n\x7fn\0", 7),
@@ -45,6 +46,7 @@ TEST(Append, FollowsTheRulesOnPreparedFiles) {
     const std::string line = "3/9/98    Ann    52.00 wpm\r\n";
     const std::string older = "1/2/97    Bob    30.00 wpm\r\n";
     const std::string padding(200, 'x');
+    const std::string eot(1, '\x1a');
     const struct {
         const char* what;
         bool exists;
@@ -56,8 +58,8 @@ TEST(Append, FollowsTheRulesOnPreparedFiles) {
         {"a log with one line", true, older, older + line},
         {"a last line without its end", true, "1/2/97    Bob", "1/2/97    Bob" + line},
         {"byte 26 at the very end", true, older + "\x1a", older + line},
-        {"byte 26 inside the last 128 bytes", true, older + "\x1a" "rest\r\n", older + line},
-        {"the first byte 26 of the tail counts", true, older + "\x1a" "a\x1a" "b", older + line},
+        {"byte 26 inside the last 128 bytes", true, older + eot + "rest\r\n", older + line},
+        {"the first byte 26 of the tail counts", true, older + eot + "a" + eot + "b", older + line},
         {"byte 26 more than 128 bytes back", true, older + "\x1a" + padding,
          older + "\x1a" + padding + line},
         {"a short file all tail", true, "\x1a", line},

@@ -12,7 +12,9 @@
 
 namespace support {
 
-void runPendingHandlers() { QCoreApplication::sendPostedEvents(); }
+void runPendingHandlers() {
+    QCoreApplication::sendPostedEvents();
+}
 
 void MainWindowTest::SetUp() {
     ::setenv("XDG_DATA_HOME", dataHome_.path().c_str(), 1);
@@ -27,7 +29,9 @@ void MainWindowTest::SetUp() {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
 }
 
-void MainWindowTest::TearDown() { platform::Application::instance()->destroyForms(); }
+void MainWindowTest::TearDown() {
+    platform::Application::instance()->destroyForms();
+}
 
 QAction* MainWindowTest::menuItem(const char* name) const {
     return window()->control<QAction>(name);
@@ -38,9 +42,13 @@ void MainWindowTest::choose(const char* itemName) const {
     runPendingHandlers();
 }
 
-QWidget* MainWindowTest::focused() const { return QApplication::focusWidget(); }
+QWidget* MainWindowTest::focused() const {
+    return QApplication::focusWidget();
+}
 
-std::string MainWindowTest::logPath() const { return scorelog::logPath(); }
+std::string MainWindowTest::logPath() const {
+    return scorelog::logPath();
+}
 
 } // namespace support
 

@@ -21,9 +21,9 @@ struct SeenBox {
     QString defaultButton;
     bool applicationModal = false;
     bool fixedSize = false;
-    QRect frame;         // the box's geometry on the screen
-    int textWidth = 0;   // the width the text takes
-    int textLines = 0;   // how many lines the text takes
+    QRect frame;       // the box's geometry on the screen
+    int textWidth = 0; // the width the text takes
+    int textLines = 0; // how many lines the text takes
 };
 
 using Answer = std::function<void(QWidget* box)>;
