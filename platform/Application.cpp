@@ -5,8 +5,6 @@
 #include "platform/Handler.h"
 #include "platform/RegionalSettings.h"
 
-#include <QLocale>
-
 namespace platform {
 
 namespace detail {
@@ -17,7 +15,7 @@ Application::Application(const char* argv0)
     : detail::DisplayGuard(), detail::ProgramName(argv0), QApplication(argc, argv) {
     detail::DisplayGuard::release();
     registerFontSubstitutes();
-    scorelog::setRegionalSettings(regionalSettingsOf(QLocale::system()));
+    scorelog::setRegionalSettings(systemRegionalSettings());
     // The main window alone decides when the program ends, however many others are open.
     setQuitOnLastWindowClosed(false);
 }
@@ -61,7 +59,7 @@ void Application::destroyForms() {
 
 bool Application::event(QEvent* event) {
     if (event->type() == QEvent::LocaleChange)
-        scorelog::setRegionalSettings(regionalSettingsOf(QLocale::system()));
+        scorelog::setRegionalSettings(systemRegionalSettings());
     return QApplication::event(event);
 }
 

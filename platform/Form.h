@@ -8,6 +8,7 @@
 
 #include <span>
 #include <stdexcept>
+#include <type_traits>
 
 namespace platform {
 
@@ -52,12 +53,19 @@ private:
 };
 
 // Runs `handler` of `form` from the event loop each time `signal` fires, with the sender as
-// its argument, as the application runs every handler.
+// its argument, as the application runs every handler. A click still waiting when an earlier
+// one has taken its button off the screen (an OK that closed its dialog) is dropped.
 template <class Sender, class Signal, class F>
 void bindHandler(Sender* sender, Signal signal, F* form, void (F::*handler)(QObject*)) {
     QObject::connect(
         sender, signal, form,
-        [form, sender, handler] { runHandler([&] { (form->*handler)(sender); }); },
+        [form, sender, handler] {
+            if constexpr (std::is_base_of_v<QWidget, Sender>) {
+                if (!sender->isVisible())
+                    return;
+            }
+            runHandler([&] { (form->*handler)(sender); });
+        },
         Qt::QueuedConnection);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Handler.h"
 #include "platform/KeyChars.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -46,11 +47,8 @@ void Memo::appendText(const QString& text) {
 }
 
 void Memo::keyPressEvent(QKeyEvent* event) {
-    if (const auto character = characterMessage(*event); character && onKeyPress_) {
-        QChar key(*character);
-        if (!runHandler([&] { onKeyPress_(this, key); }))
-            return; // the handler ended in an error: the key has no effect
-    }
+    if (const auto character = characterMessage(*event); character && !runKeyPress(*character))
+        return; // the handler ended in an error: the key has no effect
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && !isReadOnly() &&
         (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
@@ -61,6 +59,26 @@ void Memo::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void Memo::inputMethodEvent(QInputMethodEvent* event) {
+    const bool plainCommit = event->preeditString().isEmpty() && event->replacementLength() == 0 &&
+                             !event->commitString().isEmpty() && !isReadOnly();
+    if (!plainCommit || !onKeyPress_)
+        return QPlainTextEdit::inputMethodEvent(event);
+    for (const QChar character : event->commitString()) {
+        if (!runKeyPress(character))
+            break; // the handler ended in an error: this character and the rest are dropped
+        textCursor().insertText(character);
+    }
+    ensureCursorVisible();
+    event->accept();
+}
+
+bool Memo::runKeyPress(QChar key) {
+    if (!onKeyPress_)
+        return true;
+    return runHandler([&] { onKeyPress_(this, key); });
 }
 
 } // namespace platform

@@ -47,8 +47,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Text an input method commits (a dead key, compose, an input method editor) arrives as
+    // characters too, each seen by the handler before it is entered.
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    // Runs the handler for one character message; false when it ended in an error.
+    bool runKeyPress(QChar key);
+
     KeyPressHandler onKeyPress_;
 };
 

@@ -60,9 +60,24 @@ QString translatePattern(const QString& qtPattern, QChar separator) {
     return pattern;
 }
 
+bool isCLocale(const QString& name) {
+    return name.isEmpty() || name == u"C" || name == u"POSIX" || name.startsWith(u"C.") ||
+           name.startsWith(u"C@");
+}
+
+// The locale the C library takes dates from, by the POSIX order of precedence.
+QString timeLocaleName() {
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const QString value = qEnvironmentVariable(variable);
+        if (!value.isEmpty())
+            return value;
+    }
+    return QStringLiteral("C");
+}
+
 } // namespace
 
-scorelog::RegionalSettings regionalSettingsOf(const QLocale& locale) {
+scorelog::RegionalSettings regionalSettingsOf(const QLocale& locale, const QString& timeLocale) {
     scorelog::RegionalSettings settings;
     for (int day = 0; day < 7; ++day) {
         const int qtDay = day == 0 ? 7 : day; // Qt counts from Monday, the log from Sunday
@@ -73,13 +88,17 @@ scorelog::RegionalSettings regionalSettingsOf(const QLocale& locale) {
         settings.shortMonthNames[month] = utf8(locale.monthName(month + 1, QLocale::ShortFormat));
         settings.longMonthNames[month] = utf8(locale.monthName(month + 1, QLocale::LongFormat));
     }
-    if (locale.language() == QLocale::C)
+    if (isCLocale(timeLocale))
         return settings;
     const QString qtPattern = locale.dateFormat(QLocale::ShortFormat);
     const QString separator = separatorOf(qtPattern);
     settings.shortDatePattern = utf8(translatePattern(qtPattern, separator.front()));
     settings.dateSeparator = utf8(separator);
     return settings;
+}
+
+scorelog::RegionalSettings systemRegionalSettings() {
+    return regionalSettingsOf(QLocale::system(), timeLocaleName());
 }
 
 } // namespace platform

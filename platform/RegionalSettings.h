@@ -3,11 +3,17 @@
 #include "scorelog/DateText.h"
 
 class QLocale;
+class QString;
 
 namespace platform {
 
-// The regional settings for dates of `locale`, in the score log's pattern notation. The C and
-// POSIX locales give none, so the score log's defaults stand.
-scorelog::RegionalSettings regionalSettingsOf(const QLocale& locale);
+// The regional settings for dates of `locale`, in the score log's pattern notation, where the
+// system's dates follow the locale named `timeLocale`. The C and POSIX locales give none, so
+// the score log's defaults stand.
+scorelog::RegionalSettings regionalSettingsOf(const QLocale& locale, const QString& timeLocale);
+
+// The system's: QLocale::system(), whose dates follow the time category (LC_ALL, else LC_TIME,
+// else LANG), which alone tells whether the system has regional settings for dates.
+scorelog::RegionalSettings systemRegionalSettings();
 
 } // namespace platform

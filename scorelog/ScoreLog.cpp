@@ -64,7 +64,8 @@ void appendResult(const std::string& path, std::string_view name, std::string_vi
         }
         throw;
     }
-    file.close();
+    // Synced, the line is stored. The file is closed on leaving; a close that failed now could
+    // not take the line back, and reporting it would have the user keep the result twice.
 }
 
 void readLog(const std::string& path, const std::function<void(std::string_view line)>& deliver) {

@@ -16,7 +16,8 @@ std::string formLine(std::string_view date, std::string_view name, std::string_v
 
 // Appends the line for a result to the log at `path`, creating the log when missing. The date
 // is taken once the file is open. The append is whole or not at all: when a step fails, the
-// file is left as it was and the step's input/output error is raised.
+// file is left as it was and the step's input/output error is raised. (A log that a failed
+// first append created stays, empty: another copy may be waiting to append to it.)
 void appendResult(const std::string& path, std::string_view name, std::string_view speed,
                   const std::function<std::string()>& dateText);
 

@@ -5,6 +5,7 @@
 #include "support/ModalBox.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 
 namespace {
@@ -91,6 +92,16 @@ TEST_F(AlphabetDrill, BackspaceCountsAsAKey) {
     EXPECT_EQ(typing()->text(), QStringLiteral("abcd"));
     type(QStringLiteral("e")); // at n = 4
     EXPECT_EQ(hint(), QStringLiteral("F - Use left hand 2nd-index finger"));
+}
+
+TEST_F(AlphabetDrill, CharactersFromAnInputMethodCountAsKeys) {
+    startDrill();
+    // A dead key or compose sequence arrives as committed text, not as a key press.
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("\u00e9b"));
+    QCoreApplication::sendEvent(typing(), &composed);
+    EXPECT_EQ(typing()->text(), QStringLiteral("\u00e9b"));
+    EXPECT_EQ(hint(), QStringLiteral("C - Use left hand 3rd-middle finger")); // seen at n = 1
 }
 
 TEST_F(AlphabetDrill, AWrongKeyMovesTheHintAlongAsTheRightOneWould) {

@@ -22,19 +22,24 @@ void chooseItem(const char* name) {
 TEST(Exit, EndsTheProgramWithCodeZeroAndTakesEveryWindowAlong) {
     QPointer<Tmain> mainWindow;
     QPointer<Taboutform1> firstAbout, secondAbout;
+    bool bothAboutsWereOpen = false;
     const int code = runProgram([&] {
         mainWindow = Unit1::main;
         chooseItem("AboutKeyWright1");
         chooseItem("AboutKeyWright1");
         QTimer::singleShot(0, [&] {
-            secondAbout = about::aboutform1;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->objectName() == u"aboutform1" && window->isVisible())
+                    (firstAbout ? secondAbout : firstAbout) = static_cast<Taboutform1*>(window);
+            }
+            bothAboutsWereOpen = firstAbout && secondAbout;
             chooseItem("Exit1");
         });
     });
+    EXPECT_TRUE(bothAboutsWereOpen);
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(mainWindow);
-    EXPECT_FALSE(secondAbout.isNull() && false);
-    EXPECT_FALSE(secondAbout);
+    EXPECT_TRUE(firstAbout.isNull() && secondAbout.isNull());
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
                 std::none_of(QApplication::topLevelWidgets().begin(),
                              QApplication::topLevelWidgets().end(),

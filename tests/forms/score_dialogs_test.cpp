@@ -102,6 +102,15 @@ TEST_F(ScoreDialogs, EnterInTheNameFieldPressesOk) {
     EXPECT_EQ(Unit1::username, QStringLiteral("Ann"));
 }
 
+TEST_F(ScoreDialogs, ASecondClickBeforeTheFirstIsHandledKeepsNothingTwice) {
+    Tdoneform* dialog = openEntry("26.00");
+    dialog->nameedit->setText(QStringLiteral("Ann"));
+    QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+    support::runPendingHandlers();
+    EXPECT_EQ(readBytes(logPath()), lineFor("Ann", "26.00"));
+}
+
 TEST_F(ScoreDialogs, AltOPressesOkToo) {
     Tdoneform* dialog = openEntry("20.80");
     QTest::keyClicks(dialog->nameedit, QStringLiteral("Bo"));

@@ -98,7 +98,7 @@ TEST_F(StartUp, FocusGoesToTheOneKey) {
     EXPECT_EQ(focused()->objectName(), QStringLiteral("btn_1"));
 }
 
-TEST_F(StartUp, MenuHasItsMenusItemsAndHandlers) {
+TEST_F(StartUp, MenuHasItsMenusAndItems) {
     const struct {
         const char* menu;
         const char* menuCaption;

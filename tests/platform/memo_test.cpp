@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,20 @@ TEST_F(MemoTest, AnErrorInTheHandlerDiscardsTheKeyAndIsShown) {
     memo.setFocus();
     type(Qt::Key_D);
     EXPECT_EQ(memo.text(), QStringLiteral("abcd"));
+}
+
+TEST_F(MemoTest, CommittedTextStopsAtTheCharacterWhoseHandlerFails) {
+    memo.clear();
+    memo.setKeyPressHandler([&](QObject*, QChar& key) {
+        if (key == u'y')
+            throw runtime::FloatDivideByZero();
+    });
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("xyz"));
+    const auto seen = support::meetModalBox([&] { QCoreApplication::sendEvent(&memo, &composed); },
+                                            support::pressKey(Qt::Key_Return));
+    EXPECT_EQ(seen.text, QStringLiteral("Floating point division by zero."));
+    EXPECT_EQ(memo.text(), QStringLiteral("x"));
 }
 
 TEST_F(MemoTest, LengthFollowsAPaste) {

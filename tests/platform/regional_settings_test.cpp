@@ -23,7 +23,9 @@ TEST(RegionalSettings, TranslateTheLocalesShortDateIntoTheLogsNotation) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
-        const auto settings = platform::regionalSettingsOf(QLocale(QString::fromLatin1(c.locale)));
+        const QString name = QString::fromLatin1(c.locale);
+        const auto settings =
+            platform::regionalSettingsOf(QLocale(name), name + QStringLiteral(".UTF-8"));
         EXPECT_EQ(settings.shortDatePattern, c.pattern);
         EXPECT_EQ(settings.dateSeparator, c.separator);
         EXPECT_EQ(scorelog::formatDate(settings.shortDatePattern, settings, ninthMarch1998),
@@ -31,16 +33,28 @@ TEST(RegionalSettings, TranslateTheLocalesShortDateIntoTheLogsNotation) {
     }
 }
 
-TEST(RegionalSettings, TheCLocaleGivesTheDefaults) {
-    const auto settings = platform::regionalSettingsOf(QLocale::c());
-    EXPECT_EQ(settings.shortDatePattern, "m/d/yy");
-    EXPECT_EQ(settings.dateSeparator, "/");
-    EXPECT_EQ(settings.longDayNames[0], "Sunday");
-    EXPECT_EQ(settings.shortMonthNames[11], "Dec");
+TEST(RegionalSettings, TheCAndPosixLocalesForDatesGiveTheDefaults) {
+    const auto c = platform::regionalSettingsOf(QLocale::c(), QStringLiteral("C"));
+    EXPECT_EQ(c.shortDatePattern, "m/d/yy");
+    EXPECT_EQ(c.dateSeparator, "/");
+    EXPECT_EQ(c.longDayNames[0], "Sunday");
+    EXPECT_EQ(c.shortMonthNames[11], "Dec");
+    // What counts is the locale of the dates, whatever the rest of the system speaks.
+    for (const char* timeLocale : {"C.UTF-8", "POSIX", "", "C@euro"}) {
+        SCOPED_TRACE(timeLocale);
+        const auto settings = platform::regionalSettingsOf(QLocale(QStringLiteral("en_GB")),
+                                                           QString::fromLatin1(timeLocale));
+        EXPECT_EQ(settings.shortDatePattern, "m/d/yy");
+        EXPECT_EQ(settings.dateSeparator, "/");
+    }
+    const auto german = platform::regionalSettingsOf(QLocale(QStringLiteral("de_DE")),
+                                                     QStringLiteral("de_DE.UTF-8"));
+    EXPECT_EQ(german.shortDatePattern, "dd/mm/yy");
 }
 
 TEST(RegionalSettings, NamesComeFromTheLocale) {
-    const auto settings = platform::regionalSettingsOf(QLocale(QStringLiteral("de_DE")));
+    const auto settings = platform::regionalSettingsOf(QLocale(QStringLiteral("de_DE")),
+                                                       QStringLiteral("de_DE.UTF-8"));
     EXPECT_EQ(settings.longDayNames[0], "Sonntag");
     EXPECT_EQ(settings.longDayNames[1], "Montag");
     EXPECT_EQ(settings.longMonthNames[2], "M\xc3\xa4rz");
@@ -49,7 +63,7 @@ TEST(RegionalSettings, NamesComeFromTheLocale) {
 }
 
 TEST(RegionalSettings, AreReadAgainWhenTheSystemAnnouncesAChange) {
-    const auto system = platform::regionalSettingsOf(QLocale::system());
+    const auto system = platform::systemRegionalSettings();
     scorelog::RegionalSettings stale;
     stale.shortDatePattern = "stale";
     scorelog::setRegionalSettings(stale);
