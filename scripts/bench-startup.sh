@@ -5,12 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/x-session.sh
-work=$(mktemp -d)
-cleanup() {
-    x_session_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-x_session_start "$work"
+trap x_session_stop EXIT
+x_session_start
 build/default/bench/startup_bench build/default/main/keywright build/default/bench/bare_window \
     build/default/bench/bare_controls "${1:-7}"

@@ -6,16 +6,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh imagemagick
 source scripts/lib/x-session.sh
 tutor=build/default/main/keywright
-work=$(mktemp -d)
-tutor_pid=""
-cleanup() {
-    stop_process "$tutor_pid"
-    x_session_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-x_session_start "$work"
+trap x_session_stop EXIT
+x_session_start
 "$tutor" >/dev/null 2>&1 &
 tutor_pid=$!
 

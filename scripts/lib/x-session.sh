@@ -1,23 +1,12 @@
-# Sourced by the scripts that run the real tutor: an X server of its own on a free display,
-# and a private home, data folder and runtime folder under $1, with no session bus (Qt would
-# start one of its own that outlives the run). Sets DISPLAY and x_server_pid; x_session_stop
-# ends the server, and stop_process any other process a script started.
+# Sourced by the scripts that run the real tutor. x_session_start gives them an X server of
+# their own on a free display, and a private home, data folder and runtime folder in a fresh
+# folder, $x_session_work, with no session bus (Qt would start one of its own that outlives
+# the run). A script keeps the tutor's process id in $tutor_pid; x_session_stop (for the EXIT
+# trap) ends the tutor and the server and removes the folder.
 
-x_session_start() {
-    local work=$1 display display_fd
-    exec {display_fd}<> <(:)
-    Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    x_server_pid=$!
-    if ! read -r -t 10 display <&"$display_fd"; then
-        echo "Xvfb did not start: $(cat "$work/xvfb.log")"
-        return 1
-    fi
-    export DISPLAY=:$display
-    export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
-    export HOME=$work/home XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
-    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-    mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-}
+tutor_pid=""
+x_server_pid=""
+x_session_work=""
 
 # Ends a process this script started, by its id, and waits for it; never fails, so that a
 # cleanup under `set -e` runs to its end.
@@ -27,7 +16,28 @@ stop_process() {
     wait "$1" 2>/dev/null || true
 }
 
+x_session_start() {
+    local display display_fd
+    x_session_work=$(mktemp -d)
+    exec {display_fd}<> <(:)
+    Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$x_session_work/xvfb.log" 2>&1 &
+    x_server_pid=$!
+    if ! read -r -t 10 display <&"$display_fd"; then
+        echo "Xvfb did not start: $(cat "$x_session_work/xvfb.log")"
+        return 1
+    fi
+    export DISPLAY=:$display
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$x_session_work/no-bus
+    export HOME=$x_session_work/home XDG_DATA_HOME=$x_session_work/data
+    export XDG_RUNTIME_DIR=$x_session_work/runtime
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+    mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+}
+
 x_session_stop() {
-    stop_process "${x_server_pid:-}"
-    x_server_pid=""
+    stop_process "$tutor_pid"
+    stop_process "$x_server_pid"
+    tutor_pid="" x_server_pid=""
+    [[ -z $x_session_work ]] || rm -rf "$x_session_work"
+    x_session_work=""
 }

@@ -16,14 +16,7 @@ for tool in Xvfb xdotool xclip; do
 done
 
 source "$(dirname "$0")/../../scripts/lib/x-session.sh"
-work=$(mktemp -d)
-tutor_pid=""
-cleanup() {
-    stop_process "$tutor_pid"
-    x_session_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap x_session_stop EXIT
 
 # The visible windows whose title is exactly $1 (xdotool's own search ignores case, and the
 # main window and the message boxes differ in case only).
@@ -84,7 +77,8 @@ answer_box() {
     await_gone "KeyWright Typing Tutor" || fail "the message box \"$1\" did not close on Enter"
 }
 
-x_session_start "$work" || fail "no X server"
+x_session_start || fail "no X server"
+work=$x_session_work
 log=$XDG_DATA_HOME/KeyWright/ktype.txt
 
 "$tutor" >"$work/tutor.log" 2>&1 &
