@@ -75,8 +75,7 @@ QWidget* createWidget(const Control& row, QWidget* parent) {
                                              ? Qt::ScrollBarAsNeeded
                                              : Qt::ScrollBarAlwaysOff);
         memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        memo->setLineWrapMode((row.settings & NoWordWrap) ? QPlainTextEdit::NoWrap
-                                                          : QPlainTextEdit::WidgetWidth);
+        memo->setLineWrapMode(QPlainTextEdit::WidgetWidth); // long lines wrap in every box
         return memo;
     }
     case Kind::Edit: {

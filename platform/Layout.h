@@ -19,7 +19,6 @@ enum Setting : unsigned {
     ReadOnly = 1u << 0,
     Disabled = 1u << 1,
     VerticalScrollBar = 1u << 2,
-    NoWordWrap = 1u << 3,
     SizedToText = 1u << 4,   // a label as wide as its text, kept centred where the row centres it
     DefaultButton = 1u << 5, // Enter anywhere in the window presses it
     CloseKind = 1u << 6,     // the standard close button: "&Close", an open door, closes its window
