@@ -24,7 +24,10 @@ desktop-file-validate "$stage/usr/share/applications/org.example.keywright.deskt
 appstreamcli validate --no-net --pedantic "$stage/usr/share/metainfo/org.example.keywright.metainfo.xml"
 echo "ok: the installed desktop entry and AppStream file validate"
 
-(cd "$build" && cpack -G DEB >/dev/null 2>&1)
+# CPack speaks at length even when all is well: its words are shown only when it fails.
+if ! (cd "$build" && cpack -G DEB >"$stage/cpack.log" 2>&1); then
+    echo "FAILED: cpack could not build the Debian package:"; cat "$stage/cpack.log"; exit 1
+fi
 package=$(ls "$build"/keywright_*.deb)
 echo "ok: built $package"
 

@@ -14,6 +14,7 @@ packages=(
     xvfb xdotool xclip                # a real X server, keyboard and clipboard for the end-to-end test
     fonts-dejavu-core                 # the face that stands in for the layouts' font
     desktop-file-utils appstream dpkg-dev  # checking and packaging the desktop program
+    file                              # CPack's Debian generator reads the binary's dependencies with it
     "$@"
 )
 windows_packages=(
