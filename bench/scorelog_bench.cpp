@@ -1,6 +1,7 @@
 // What keeping a result and opening the viewer cost. Appending reads only the log's tail, so
 // a log of a million lines costs about what an empty one does; the viewer costs about what
 // reading the file and setting its whole text into a bare text box costs.
+#include "BenchDirectory.h"
 #include "GuiBench.h"
 
 #include "forms/Unit1.h"
@@ -23,21 +24,7 @@ namespace {
 const std::string line = "12/22/26    Ann    52.00 wpm\r\n";
 const auto dateText = [] { return std::string("12/22/26"); };
 
-// A directory for the logs of the run, removed at its end.
-struct BenchDirectory {
-    BenchDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "keywright-bench-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~BenchDirectory() { std::filesystem::remove_all(path); }
-    std::string path;
-};
-
-const std::string& benchDirectory() {
-    static const BenchDirectory directory;
-    return directory.path;
-}
+using bench::benchDirectory;
 
 std::string writeLog(const std::string& name, std::size_t lines) {
     const std::string path = benchDirectory() + "/" + name;

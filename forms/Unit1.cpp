@@ -6,6 +6,7 @@
 #include "forms/about.h"
 #include "forms/scores.h"
 #include "platform/Application.h"
+#include "platform/LineView.h"
 #include "platform/Memo.h"
 #include "platform/MessageBox.h"
 #include "platform/Timer.h"
@@ -100,9 +101,9 @@ void Tmain::Timer1Timer(QObject*) {
 
 void Tmain::Scores1Click(QObject*) {
     platform::Application::instance()->createForm(scores::scoreform);
-    platform::Memo::LineBatch lines(scores::scoreform->Memo1);
-    scorelog::readLog(scorelog::logPath(), [&](std::string_view line) {
-        lines.add(QString::fromUtf8(line.data(), qsizetype(line.size())));
+    platform::LineView* lines = scores::scoreform->Memo1;
+    scorelog::readLogParts(scorelog::logPath(), [lines](std::string_view part, bool endsLine) {
+        lines->appendPart(part, endsLine);
     });
 }
 

@@ -1,6 +1,6 @@
 #include "forms/scores.h"
 
-#include "platform/Memo.h"
+#include "platform/LineView.h"
 
 namespace {
 
@@ -19,11 +19,12 @@ constexpr FormLayout viewerWindow = {
 };
 
 // Read-only rather than disabled, with a scroll bar once the lines do not fit, so that the
-// newest results at the foot of a long log can be reached.
+// newest results at the foot of a long log can be reached; laid out only where on screen, so
+// that a log of any size opens at once.
 // clang-format off
 constexpr Control viewerControls[] = {
-//   name     kind        left top  width height tab text accessible settings
-    {"Memo1", Kind::Memo,    0,  0,  425,  273,   0, "",  "Scores",  ReadOnly | ScrollBarAsNeeded},
+//   name     kind            left top  width height tab text accessible
+    {"Memo1", Kind::LineView,    0,  0,  425,  273,   0, "",  "Scores"},
 };
 // clang-format on
 
@@ -31,5 +32,5 @@ constexpr Control viewerControls[] = {
 
 Tscoreform::Tscoreform() : Form(viewerWindow) {
     buildControls(viewerControls);
-    Memo1 = control<Memo>("Memo1");
+    Memo1 = control<LineView>("Memo1");
 }

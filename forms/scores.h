@@ -5,7 +5,7 @@
 #include <QPointer>
 
 namespace platform {
-class Memo;
+class LineView;
 }
 
 // The score viewer: the score log's lines as they were when it opened.
@@ -13,7 +13,7 @@ class Tscoreform : public platform::Form {
 public:
     Tscoreform();
 
-    platform::Memo* Memo1;
+    platform::LineView* Memo1;
 };
 
 namespace scores {

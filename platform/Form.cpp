@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Glyphs.h"
+#include "platform/LineView.h"
 #include "platform/Memo.h"
 
 #include <QAbstractButton>
@@ -77,6 +78,11 @@ QWidget* createWidget(const Control& row, QWidget* parent) {
         memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         memo->setLineWrapMode(QPlainTextEdit::WidgetWidth); // long lines wrap in every box
         return memo;
+    }
+    case Kind::LineView: {
+        auto* view = new LineView(parent);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        return view;
     }
     case Kind::Edit: {
         auto* edit = new QLineEdit(text, parent);

@@ -7,11 +7,12 @@
 namespace platform {
 
 enum class Kind {
-    Panel,  // a container with a raised bevel, filled with the button face colour
-    Memo,   // a multi-line text box
-    Edit,   // a one-line text field
-    Label,  // one line of static text
-    Button, // a push button
+    Panel,    // a container with a raised bevel, filled with the button face colour
+    Memo,     // a multi-line text box
+    Edit,     // a one-line text field
+    Label,    // one line of static text
+    Button,   // a push button
+    LineView, // a read-only box of very many or very long lines, laid out only where on screen
 };
 
 enum Setting : unsigned {

@@ -27,24 +27,6 @@ public:
     // Places the text after the box's current text, and the caret behind it in view.
     void appendText(const QString& text);
 
-    // Gathers lines to add to a box and adds them together when it goes out of scope, also
-    // when an error ends the scope: the box looks the same as with one appendLine a line.
-    class LineBatch {
-    public:
-        explicit LineBatch(Memo* memo) : memo_(memo) {}
-        ~LineBatch() { memo_->appendText(text_); }
-        LineBatch(const LineBatch&) = delete;
-        LineBatch& operator=(const LineBatch&) = delete;
-        void add(QStringView line) {
-            text_ += line;
-            text_ += u'\n';
-        }
-
-    private:
-        Memo* memo_;
-        QString text_;
-    };
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Text an input method commits (a dead key, compose, an input method editor) arrives as

@@ -88,6 +88,11 @@ void appendResult(const std::string& path, std::string_view name, std::string_vi
 }
 
 void readLog(const std::string& path, const std::function<void(std::string_view line)>& deliver) {
+    readLogParts(path, WholeLines(deliver));
+}
+
+void readLogParts(const std::string& path,
+                  const std::function<void(std::string_view part, bool endsLine)>& deliver) {
     if (!fileExists(path))
         return;
     LogFile file(path, LogFile::Mode::Read);

@@ -30,4 +30,9 @@ void appendResult(const std::string& path, std::string_view name, std::string_vi
 // ends the text. Delivers nothing when there is no log.
 void readLog(const std::string& path, const std::function<void(std::string_view line)>& deliver);
 
+// The same reading, with each line delivered in parts as its bytes are read (`endsLine` on its
+// last part), for a reader that must not hold a line of any length twice.
+void readLogParts(const std::string& path,
+                  const std::function<void(std::string_view part, bool endsLine)>& deliver);
+
 } // namespace scorelog

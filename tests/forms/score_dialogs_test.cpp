@@ -2,7 +2,7 @@
 #include "forms/scores.h"
 
 #include "platform/Application.h"
-#include "platform/Memo.h"
+#include "platform/LineView.h"
 #include "scorelog/DateText.h"
 #include "scorelog/LogFile.h"
 #include "support/MainWindow.h"
@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
 
 #include <QTimer>
 
@@ -243,14 +242,12 @@ TEST_F(ScoreDialogs, AViewerOfALongLogScrollsToItsLastLine) {
         log += "3/9/98    reader" + std::to_string(i) + "    52.00 wpm\r\n";
     writeBytes(logPath(), log);
     Tscoreform* viewer = openViewer();
-    QCoreApplication::processEvents(); // as the viewer comes on screen
     QScrollBar* bar = viewer->Memo1->verticalScrollBar();
-    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); })); // as it comes on screen
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum());
-    const QTextBlock last = viewer->Memo1->document()->findBlockByNumber(199);
-    EXPECT_EQ(last.text(), QStringLiteral("3/9/98    reader199    52.00 wpm"));
-    EXPECT_TRUE(last.isVisible());
+    EXPECT_EQ(viewer->Memo1->lineCount(), 200);
+    EXPECT_EQ(viewer->Memo1->linesInView().last, 199);
 }
 
 TEST_F(ScoreDialogs, TheViewerShowsBytesThatAreNoUtf8AsReplacementCharacters) {

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
     std::vector<std::string> lines;
-    scorelog::LineReader reader([&](std::string_view line) { lines.emplace_back(line); });
+    scorelog::LineReader reader(
+        scorelog::WholeLines([&](std::string_view line) { lines.emplace_back(line); }));
     for (std::size_t at = 0; at < bytes.size(); at += piece) {
         if (!reader.feed(bytes.substr(at, piece)))
             break;

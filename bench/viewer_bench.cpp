@@ -1,0 +1,149 @@
+// What opening the score viewer costs on logs far larger than anyone keeps: a million and ten
+// million lines, and one line of 1 MB and one of 100 MB. Set against reading the file alone
+// (the score log's reader delivering its lines to nobody, and plain reads of the bytes), with
+// the memory the open viewer holds against the file's size and the time its first screen takes.
+#include "BenchDirectory.h"
+#include "GuiBench.h"
+
+#include "forms/Unit1.h"
+#include "forms/scores.h"
+#include "platform/Application.h"
+#include "platform/LineView.h"
+#include "scorelog/ScoreLog.h"
+
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Log {
+    const char* name;
+    std::string (*make)(); // the log's bytes
+};
+
+std::string manyLines(std::size_t count) {
+    std::string bytes;
+    bytes.reserve(count * 32);
+    for (std::size_t i = 0; i < count; ++i)
+        bytes += "12/22/26    reader" + std::to_string(i % 1000) + "    52.00 wpm\r\n";
+    return bytes;
+}
+
+std::string oneLine(std::size_t size) {
+    std::string bytes;
+    bytes.reserve(size + 2);
+    for (std::size_t i = 0; bytes.size() < size; ++i)
+        bytes += "word" + std::to_string(i % 10000) + ' ';
+    bytes.resize(size);
+    return bytes + "\r\n";
+}
+
+const Log logs[] = {
+    {"an empty log", [] { return std::string(); }},
+    {"1e6 lines", [] { return manyLines(1'000'000); }},
+    {"1e7 lines", [] { return manyLines(10'000'000); }},
+    {"one 1 MB line", [] { return oneLine(1'000'000); }},
+    {"one 100 MB line", [] { return oneLine(100'000'000); }},
+};
+
+// Makes the log on first use, in a data folder of its own as the tutor finds it; returns the
+// folder (for XDG_DATA_HOME) and the log's path.
+std::pair<std::string, std::string> logFor(const Log& log) {
+    const std::string dataHome = bench::benchDirectory() + "/" + std::to_string(&log - logs);
+    const std::string path = dataHome + "/KeyWright/ktype.txt";
+    if (!std::filesystem::exists(path)) {
+        std::filesystem::create_directories(dataHome + "/KeyWright");
+        std::ofstream(path, std::ios::binary) << log.make();
+    }
+    return {dataHome, path};
+}
+
+long kibibytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field, 0) == 0)
+            return std::atol(line.c_str() + std::strlen(field));
+    }
+    return 0;
+}
+
+void readPlain(benchmark::State& state, const Log& log) {
+    const std::string path = logFor(log).second;
+    std::vector<char> buffer(64 * 1024);
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        while (::read(fd, buffer.data(), buffer.size()) > 0) {
+        }
+        ::close(fd);
+    }
+}
+
+void readLog(benchmark::State& state, const Log& log) {
+    const std::string path = logFor(log).second;
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        scorelog::readLogParts(path, [&](std::string_view part, bool) { bytes += part.size(); });
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+void openViewer(benchmark::State& state, const Log& log) {
+    const auto [dataHome, path] = logFor(log);
+    ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    auto* app = platform::Application::instance();
+    app->createForm(Unit1::main);
+    double firstScreen = 0;
+    double held = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const long before = kibibytes("VmRSS:");
+        state.ResumeTiming();
+        Unit1::main->Scores1Click(nullptr);
+        state.PauseTiming();
+        held = std::max(held, double(kibibytes("VmRSS:") - before) * 1024);
+        QElapsedTimer clock;
+        clock.start();
+        benchmark::DoNotOptimize(scores::scoreform->Memo1->grab()); // lays out and paints
+        firstScreen = double(clock.nsecsElapsed()) / 1e6;
+        delete scores::scoreform.data();
+        state.ResumeTiming();
+    }
+    app->destroyForms();
+    const double fileSize = double(std::filesystem::file_size(path));
+    state.counters["held/file"] = held / fileSize;
+    state.counters["first screen ms"] = firstScreen;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<bench::Ratio> ratios;
+    for (const Log& log : logs) {
+        const std::string name = log.name;
+        const int iterations = name.find("1e7") != std::string::npos ? 3 : 5;
+        using Run = void (*)(benchmark::State&, const Log&);
+        const std::pair<const char*, Run> runs[] = {
+            {"BM_ReadPlain", readPlain}, {"BM_ReadLog", readLog}, {"BM_OpenViewer", openViewer}};
+        for (const auto& [kind, run] : runs) {
+            benchmark::RegisterBenchmark((std::string(kind) + "/" + name).c_str(), run, log)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(iterations);
+        }
+        const std::string suffix = "/iterations:" + std::to_string(iterations);
+        ratios.push_back({"BM_OpenViewer/" + name + suffix, "BM_ReadLog/" + name + suffix, 2.0});
+        ratios.push_back({"BM_OpenViewer/" + name + suffix, "BM_ReadPlain/" + name + suffix, 2.0});
+    }
+    return bench::runWithApplication(argc, argv, ratios);
+}

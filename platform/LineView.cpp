@@ -1,0 +1,292 @@
+#include "platform/LineView.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// A text box's margin around its text.
+constexpr int margin = 4;
+// A line longer than this is shown in segments of about this many bytes, each laid out on its
+// own; a segment ends after a space where one stands near the limit, as wrapping would end a
+// row there, and never inside a character.
+constexpr std::size_t segmentLimit = 2048;
+constexpr std::size_t spaceSearch = 256;
+// Layouts kept for segments that are, or were lately, on screen.
+constexpr std::size_t layoutsKept = 512;
+
+bool isContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+} // namespace
+
+LineView::LineView(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->setSingleStep(1);
+}
+
+LineView::~LineView() = default;
+
+void LineView::appendPart(std::string_view utf8, bool endsLine) {
+    if (!refreshPending_)
+        scheduleRefresh();
+    if (!lineOpen_) {
+        store_.startSegment();
+        lineOpen_ = true;
+        if (endsLine && utf8.size() <= segmentLimit) { // a whole line of the usual kind
+            store_.append(utf8);
+            lineOpen_ = false;
+            return;
+        }
+    }
+    while (!utf8.empty()) {
+        const std::size_t room = segmentLimit - store_.lastSize();
+        if (room == 0) {
+            cutLongSegment();
+            continue;
+        }
+        const std::size_t taken = std::min(room, utf8.size());
+        store_.append(utf8.substr(0, taken));
+        utf8.remove_prefix(taken);
+    }
+    lineOpen_ = !endsLine;
+}
+
+// A full segment of a line that goes on ends after its last space near the end, or else
+// before its last character, which may not be whole yet.
+void LineView::cutLongSegment() {
+    const std::string_view full = store_.last();
+    std::size_t cut = full.size();
+    while (cut > full.size() - spaceSearch && full[cut - 1] != ' ')
+        --cut;
+    if (cut == full.size() - spaceSearch) {
+        cut = full.size() - 1;
+        while (cut > 0 && isContinuationByte(full[cut]))
+            --cut;
+        if (cut == 0)
+            cut = full.size();
+    }
+    store_.splitLast(cut);
+    continuations_.push_back(segmentCount() - 1);
+}
+
+qsizetype LineView::lineCount() const {
+    return segmentCount() - qsizetype(continuations_.size());
+}
+
+QString LineView::segmentText(qsizetype segment) const {
+    const std::string_view bytes = store_.segment(std::size_t(segment));
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+qsizetype LineView::lineOf(qsizetype segment) const {
+    const auto before = std::upper_bound(continuations_.begin(), continuations_.end(), segment);
+    return segment - (before - continuations_.begin());
+}
+
+QString LineView::text() const {
+    QString all;
+    for (qsizetype segment = 0; segment < segmentCount(); ++segment) {
+        const bool continued =
+            std::binary_search(continuations_.begin(), continuations_.end(), segment + 1);
+        all += segmentText(segment);
+        if (!continued)
+            all += QStringLiteral("\r\n");
+    }
+    return all;
+}
+
+qreal LineView::textWidth() const {
+    return std::max(1, viewport()->width() - 2 * margin);
+}
+
+qreal LineView::textHeight() const {
+    return std::max(1, viewport()->height() - 2 * margin);
+}
+
+QTextLayout& LineView::layout(qsizetype segment) {
+    auto& kept = layouts_[segment];
+    if (kept)
+        return *kept;
+    if (layouts_.size() > layoutsKept) {
+        layouts_.clear();
+        return layout(segment);
+    }
+    kept = std::make_unique<QTextLayout>(segmentText(segment), font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    kept->setTextOption(option);
+    kept->setCacheEnabled(true);
+    qreal y = 0;
+    kept->beginLayout();
+    for (QTextLine row = kept->createLine(); row.isValid(); row = kept->createLine()) {
+        row.setLineWidth(textWidth());
+        row.setPosition({0, y});
+        y += row.height();
+    }
+    kept->endLayout();
+    return *kept;
+}
+
+int LineView::rowCount(qsizetype segment) {
+    return layout(segment).lineCount();
+}
+
+void LineView::forgetLayouts() {
+    layouts_.clear();
+    scheduleRefresh();
+}
+
+// Lines arrive one by one, perhaps millions of them: the scroll range is worked out once they
+// have, when the event loop next runs, or before the box is next painted.
+void LineView::scheduleRefresh() {
+    if (refreshPending_)
+        return;
+    refreshPending_ = true;
+    QMetaObject::invokeMethod(this, &LineView::refresh, Qt::QueuedConnection);
+    viewport()->update();
+}
+
+void LineView::refresh() {
+    if (!refreshPending_)
+        return;
+    refreshPending_ = false;
+    end_ = lastTop();
+    scrollTo(followEnd_ ? end_ : top_);
+}
+
+// Walks back from the last row until the box is full.
+LineView::Position LineView::lastTop() {
+    const qreal room = textHeight();
+    qreal filled = 0;
+    for (qsizetype segment = segmentCount() - 1; segment >= 0; --segment) {
+        const QTextLayout& rows = layout(segment);
+        for (int row = rows.lineCount() - 1; row >= 0; --row) {
+            filled += rows.lineAt(row).height();
+            if (filled <= room)
+                continue;
+            const bool lastRow = segment == segmentCount() - 1 && row == rows.lineCount() - 1;
+            if (lastRow)
+                return {segment, row};
+            return row + 1 < rows.lineCount() ? Position{segment, row + 1}
+                                              : Position{segment + 1, 0};
+        }
+    }
+    return {};
+}
+
+// The scroll bar counts segments; a last top inside a segment takes one step more.
+void LineView::scrollTo(Position top) {
+    top_ = std::clamp(top, Position{}, end_);
+    followEnd_ = top_ == end_;
+    QScrollBar* bar = verticalScrollBar();
+    const qsizetype maximum = end_.segment + (end_.row > 0 ? 1 : 0);
+    settingBar_ = true;
+    bar->setRange(0, int(maximum));
+    bar->setPageStep(std::max(1, int(textHeight() / fontMetrics().height())));
+    bar->setValue(int(top_ == end_ ? maximum : top_.segment));
+    settingBar_ = false;
+    viewport()->update();
+}
+
+void LineView::scrollContentsBy(int, int) {
+    if (settingBar_)
+        return;
+    const qsizetype value = verticalScrollBar()->value();
+    scrollTo(value >= verticalScrollBar()->maximum() ? end_ : Position{value, 0});
+}
+
+void LineView::scrollByRows(int rows) {
+    refresh();
+    Position at = top_;
+    for (; rows > 0 && at < end_; --rows) {
+        if (++at.row >= rowCount(at.segment))
+            at = {at.segment + 1, 0};
+    }
+    for (; rows < 0 && at > Position{}; ++rows) {
+        if (--at.row < 0) {
+            --at.segment;
+            at.row = rowCount(at.segment) - 1;
+        }
+    }
+    scrollTo(at);
+}
+
+LineView::LineRange LineView::linesInView() {
+    refresh();
+    if (segmentCount() == 0)
+        return {0, -1};
+    qreal y = -layout(top_.segment).lineAt(top_.row).y();
+    qsizetype segment = top_.segment;
+    while (segment + 1 < segmentCount() &&
+           y + layout(segment).boundingRect().height() < textHeight())
+        y += layout(segment++).boundingRect().height();
+    return {lineOf(top_.segment), lineOf(segment)};
+}
+
+void LineView::paintEvent(QPaintEvent*) {
+    refresh();
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Text));
+    if (segmentCount() == 0)
+        return;
+    qreal y = margin - layout(top_.segment).lineAt(top_.row).y();
+    for (qsizetype segment = top_.segment; segment < segmentCount() && y < viewport()->height();
+         ++segment) {
+        QTextLayout& rows = layout(segment);
+        rows.draw(&painter, {qreal(margin), y});
+        y += rows.boundingRect().height();
+    }
+}
+
+void LineView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    forgetLayouts();
+}
+
+void LineView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        forgetLayouts();
+}
+
+void LineView::keyPressEvent(QKeyEvent* event) {
+    const int page = std::max(1, int(textHeight() / fontMetrics().height()) - 1);
+    switch (event->key()) {
+    case Qt::Key_Up:
+        return scrollByRows(-1);
+    case Qt::Key_Down:
+        return scrollByRows(1);
+    case Qt::Key_PageUp:
+        return scrollByRows(-page);
+    case Qt::Key_PageDown:
+        return scrollByRows(page);
+    case Qt::Key_Home:
+        refresh();
+        return scrollTo({});
+    case Qt::Key_End:
+        refresh();
+        return scrollTo(end_);
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+void LineView::wheelEvent(QWheelEvent* event) {
+    const int notches = event->angleDelta().y() / 120;
+    if (notches == 0)
+        return QAbstractScrollArea::wheelEvent(event);
+    scrollByRows(-notches * QApplication::wheelScrollLines());
+    event->accept();
+}
+
+} // namespace platform

@@ -1,0 +1,125 @@
+#include "platform/LineView.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class LineViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view.resize(425, 273);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+
+    void settle() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    platform::LineView view;
+};
+
+std::string repeated(const std::string& piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// However long a line, and however it arrives, it is kept whole: no character is split where a
+// long line is laid out in parts.
+TEST_F(LineViewTest, KeepsEveryLineWholeHoweverLongAndInWhateverPartsItCame) {
+    const std::vector<std::string> lines = {
+        "",
+        "3/9/98    Ann    52.00 wpm",
+        std::string(2048, 'a'),
+        std::string(2049, 'b'),
+        std::string(100000, 'c'),
+        repeated("word ", 3000),
+        repeated("\xc3\xa9", 3000),         // two bytes a character
+        repeated("\xe5\xb1\xb1", 2000),     // three
+        repeated("x\xf0\x9f\x98\x80", 900), // four, out of step with the parts' length
+    };
+    QString expected;
+    for (const auto& line : lines)
+        expected += QString::fromStdString(line) + QStringLiteral("\r\n");
+
+    for (const std::size_t partSize :
+         {std::size_t(0), std::size_t(1), std::size_t(7), std::size_t(4096)}) {
+        SCOPED_TRACE(partSize);
+        platform::LineView fresh;
+        for (const auto& line : lines) {
+            if (partSize == 0) {
+                fresh.appendLine(line);
+                continue;
+            }
+            for (std::size_t at = 0; at < line.size(); at += partSize)
+                fresh.appendPart(std::string_view(line).substr(at, partSize), false);
+            fresh.appendPart({}, true);
+        }
+        EXPECT_EQ(fresh.lineCount(), qsizetype(lines.size()));
+        EXPECT_TRUE(fresh.text() == expected);
+    }
+}
+
+TEST_F(LineViewTest, StaysAtItsLastLineUntilScrolledAndScrollsByRowsAndPages) {
+    for (int i = 0; i < 200; ++i)
+        view.appendLine("line " + std::to_string(i));
+    settle();
+    QScrollBar* bar = view.verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(view.linesInView().last, 199);
+
+    // New lines keep it at the end; scrolled away, it stays where it was.
+    view.appendLine("line 200");
+    settle();
+    EXPECT_EQ(view.linesInView().last, 200);
+    QTest::keyClick(&view, Qt::Key_Home);
+    EXPECT_EQ(view.linesInView().first, 0);
+    EXPECT_EQ(bar->value(), 0);
+    view.appendLine("line 201");
+    settle();
+    EXPECT_EQ(view.linesInView().first, 0);
+
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(view.linesInView().first, 1);
+    const auto before = view.linesInView();
+    QTest::keyClick(&view, Qt::Key_PageDown);
+    EXPECT_GT(view.linesInView().first, before.first + 5);
+    EXPECT_LE(view.linesInView().first, before.last); // a page keeps a line in sight
+    const qsizetype afterPage = view.linesInView().first;
+    QTest::keyClick(&view, Qt::Key_Up);
+    EXPECT_EQ(view.linesInView().first, afterPage - 1);
+    QTest::keyClick(&view, Qt::Key_End);
+    EXPECT_EQ(view.linesInView().last, 201);
+    QTest::keyClick(&view, Qt::Key_Down); // nothing lies beyond the end
+    EXPECT_EQ(view.linesInView().last, 201);
+    bar->setValue(50); // dragged: the bar counts lines
+    EXPECT_EQ(view.linesInView().first, 50);
+}
+
+// A line too long for one row wraps at the box's width, over as many rows as it takes.
+TEST_F(LineViewTest, WrapsALongLineAtTheBoxsWidth) {
+    view.appendLine(repeated("word ", 600));
+    for (int i = 0; i < 5; ++i)
+        view.appendLine("short");
+    settle();
+    QTest::keyClick(&view, Qt::Key_Home);
+    EXPECT_EQ(view.linesInView().first, 0);
+    EXPECT_EQ(view.linesInView().last, 0); // the one line fills the box
+    EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+    QTest::keyClick(&view, Qt::Key_End);
+    EXPECT_EQ(view.linesInView().last, 5);
+    EXPECT_EQ(view.linesInView().first, 0); // its last rows are in view above the short lines
+}
+
+} // namespace
