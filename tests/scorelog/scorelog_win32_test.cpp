@@ -35,6 +35,9 @@ TEST(Failures, RaiseTheCodesOfTheSystemsRefusal) {
 
     // A log whose directory is gone: Windows says the path is not found.
     EXPECT_EQ(codeOf([&] { append(dir.file("gone\\ktype.txt")); }), 3);
+
+    // A device under the log's name is no log: nothing is written to it, and that is said.
+    EXPECT_EQ(codeOf([&] { append("NUL"); }), 5);
 }
 
 TEST(Failures, CodesFollowTheSystemsErrorNumbers) {
