@@ -77,6 +77,8 @@ void SegmentStore::startSegment() {
 }
 
 void SegmentStore::append(std::string_view bytes) {
+    if (bytes.empty())
+        return; // an empty view may hold no address at all
     if (used_ + bytes.size() > blockSize) {
         // The last segment moves to a fresh block, so that it stays in one piece.
         const std::string_view moving = last();
