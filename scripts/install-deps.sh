@@ -15,6 +15,8 @@ packages=(
     fonts-dejavu-core                 # the face that stands in for the layouts' font
     desktop-file-utils appstream dpkg-dev  # checking and packaging the desktop program
     file                              # CPack's Debian generator reads the binary's dependencies with it
+    lintian                           # Debian's checker of the package
+    groff-base man-db                 # rendering the manual page, with its warnings
     "$@"
 )
 windows_packages=(
