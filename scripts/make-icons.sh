@@ -4,7 +4,7 @@
 # rendered from the scalable drawing (librsvg), each at its own size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh imagemagick librsvg2-bin
+scripts/install-deps.sh --for start imagemagick librsvg2-bin
 cd data/icons
 # No time stamps in the files, so that a run over unchanged sources changes nothing.
 convert keywright.xpm -define png:exclude-chunks=date,time keywright-32.png
