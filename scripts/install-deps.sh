@@ -38,9 +38,13 @@ windows_packages=(
     googletest                        # GoogleTest's sources, built for Windows
 )
 packages=("${start_packages[@]}" "$@")
+apt_options=()
 if [[ $purpose == test ]]; then
     packages+=("${test_packages[@]}")
 else
+    # What these merely recommend (systemd, Perl and Python, Mesa's drivers, the GTK theme for
+    # Qt, manual pages) neither builds nor runs the tutor: about a quarter of the size.
+    apt_options=(--no-install-recommends)
     windows_packages=()
 fi
 
@@ -58,7 +62,7 @@ as_root=()
 ((EUID == 0)) || as_root=(sudo)
 install() {
     echo "Installing: $*"
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$@"
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${apt_options[@]}" "$@"
 }
 "${as_root[@]}" apt-get update -q
 ((${#missing[@]} == 0)) || install "${missing[@]}"
