@@ -1,6 +1,7 @@
 #include "forms/Unit2.h"
 
 #include "forms/Unit1.h"
+#include "platform/Waiting.h"
 #include "scorelog/DateText.h"
 #include "scorelog/ScoreLog.h"
 
@@ -56,6 +57,7 @@ void Tdoneform::BitBtn1Click(QObject*) {
     Unit1::username = nameedit->text();
     // The speed this dialog shows is the one it keeps, whatever test has ended since.
     scorelog::appendResult(scorelog::logPath(), Unit1::username.toStdString(),
-                           scorebox->text().toStdString(), scorelog::todayText);
+                           scorebox->text().toStdString(), scorelog::todayText,
+                           platform::waitPainting);
     close();
 }

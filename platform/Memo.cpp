@@ -5,6 +5,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -73,6 +74,15 @@ void Memo::inputMethodEvent(QInputMethodEvent* event) {
     }
     ensureCursorVisible();
     event->accept();
+}
+
+bool Memo::canInsertFromMimeData(const QMimeData* source) const {
+    return source && source->hasText() && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void Memo::insertFromMimeData(const QMimeData* source) {
+    if (source && source->hasText())
+        QPlainTextEdit::insertFromMimeData(source);
 }
 
 bool Memo::runKeyPress(QChar key) {

@@ -50,6 +50,10 @@ protected:
     // Text an input method commits (a dead key, compose, an input method editor) arrives as
     // characters too, each seen by the handler before it is entered.
     void inputMethodEvent(QInputMethodEvent* event) override;
+    // A paste takes text only. One that offers nothing at all (no program owns the clipboard)
+    // would crash the toolkit's text box, which reads the first of the offered formats.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     // Runs the handler for one character message; false when it ended in an error.

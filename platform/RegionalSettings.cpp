@@ -60,9 +60,11 @@ QString translatePattern(const QString& qtPattern, QChar separator) {
     return pattern;
 }
 
+// The C and POSIX locales, and any the system names but does not know (the C library falls
+// back to C for those too), give no regional settings.
 bool isCLocale(const QString& name) {
     return name.isEmpty() || name == u"C" || name == u"POSIX" || name.startsWith(u"C.") ||
-           name.startsWith(u"C@");
+           name.startsWith(u"C@") || QLocale(name).language() == QLocale::C;
 }
 
 // The locale the C library takes dates from, by the POSIX order of precedence.

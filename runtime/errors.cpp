@@ -10,8 +10,13 @@ struct CodeMessage {
 };
 
 constexpr CodeMessage inOutMessages[] = {
-    {2, "File not found"},          {3, "Invalid filename"},          {4, "Too many open files"},
-    {5, "File access denied"},      {100, "Read beyond end of file"}, {101, "Disk full"},
+    {2, "File not found"},
+    {3, "Invalid filename"},
+    {4, "Too many open files"},
+    {5, "File access denied"},
+    {32, "File in use by another program"},
+    {100, "Read beyond end of file"},
+    {101, "Disk full"},
     {106, "Invalid numeric input"},
 };
 

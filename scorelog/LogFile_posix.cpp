@@ -1,8 +1,10 @@
 #include "scorelog/LogFile.h"
 
 #include "runtime/errors.h"
+#include "scorelog/windir.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -16,6 +18,36 @@ namespace {
     throw inOutError(errno);
 }
 
+// A write past a file-size limit would end the program by a signal, in the middle of an
+// append. Ignored, it makes the write fail instead, and the append puts the file back.
+class SizeLimitSignalIgnored {
+public:
+    SizeLimitSignalIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGXFSZ, &ignore, &previous_);
+    }
+    ~SizeLimitSignalIgnored() { ::sigaction(SIGXFSZ, &previous_, nullptr); }
+    SizeLimitSignalIgnored(const SizeLimitSignalIgnored&) = delete;
+    SizeLimitSignalIgnored& operator=(const SizeLimitSignalIgnored&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
+
+int openFile(const std::string& path, int flags) {
+    int fd;
+    do
+        fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+std::string directoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos || slash == 0 ? std::string() : path.substr(0, slash);
+}
+
 } // namespace
 
 bool fileExists(const std::string& path) {
@@ -23,32 +55,50 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
-LogFile::LogFile(const std::string& path, Mode mode) {
-    const int flags = mode == Mode::Append ? O_RDWR | O_CREAT : O_RDONLY;
-    do
-        fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    while (fd_ < 0 && errno == EINTR);
+// Without O_NONBLOCK a FIFO in the log's place would hold the open until some program wrote
+// to it.
+void LogFile::open(const std::string& path, Mode mode) {
+    if (mode == Mode::Read) {
+        fd_ = openFile(path, O_RDONLY);
+        if (fd_ < 0)
+            fail();
+        return;
+    }
+    fd_ = openFile(path, O_RDWR | O_CREAT);
+    if (fd_ < 0 && errno == ENOENT) {
+        // The directory is missing: making it again tells why it could not be made before.
+        const std::string directory = directoryOf(path);
+        if (const int error = directory.empty() ? ENOENT : makeDirectories(directory))
+            throw inOutError(error);
+        fd_ = openFile(path, O_RDWR | O_CREAT);
+    }
     if (fd_ < 0)
         fail();
-    // Another copy of the tutor appending at the same moment waits here until this one has
-    // closed the file, so that no line is lost or interleaved.
-    if (mode == Mode::Append) {
-        int locked;
-        do
-            locked = ::flock(fd_, LOCK_EX);
-        while (locked != 0 && errno == EINTR);
-        if (locked != 0) {
-            const int error = errno;
-            ::close(fd_);
-            fd_ = -1;
-            throw inOutError(error);
-        }
+}
+
+void LogFile::refuseAllButARegularFile() {
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0)
+        fail();
+    if (!S_ISREG(status.st_mode))
+        throw runtime::InOutError(5);
+}
+
+bool LogFile::tryLock() {
+    for (;;) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno == EWOULDBLOCK)
+            return false;
+        if (errno != EINTR)
+            fail();
     }
 }
 
-LogFile::~LogFile() {
+void LogFile::closeQuietly() noexcept {
     if (fd_ >= 0)
         ::close(fd_);
+    fd_ = -1;
 }
 
 std::int64_t LogFile::size() const {
@@ -76,16 +126,21 @@ std::string LogFile::readAt(std::int64_t offset, std::size_t count) const {
 }
 
 std::size_t LogFile::readNext(char* buffer, std::size_t capacity) {
+    if (std::int64_t(capacity) > unread_)
+        capacity = static_cast<std::size_t>(unread_);
     for (;;) {
-        const ssize_t got = ::read(fd_, buffer, capacity);
-        if (got >= 0)
+        const ssize_t got = capacity == 0 ? 0 : ::read(fd_, buffer, capacity);
+        if (got >= 0) {
+            unread_ -= got;
             return static_cast<std::size_t>(got);
+        }
         if (errno != EINTR)
             fail();
     }
 }
 
 void LogFile::writeAt(std::int64_t offset, std::string_view bytes) {
+    const SizeLimitSignalIgnored ignored;
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + done);
@@ -98,6 +153,7 @@ void LogFile::writeAt(std::int64_t offset, std::string_view bytes) {
 }
 
 void LogFile::truncate(std::int64_t size) {
+    const SizeLimitSignalIgnored ignored;
     while (::ftruncate(fd_, size) != 0) {
         if (errno != EINTR)
             fail();

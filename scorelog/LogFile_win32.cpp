@@ -60,7 +60,7 @@ bool fileExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-LogFile::LogFile(const std::string& path, Mode mode) {
+void LogFile::open(const std::string& path, Mode mode) {
     const bool append = mode == Mode::Append;
     // Both modes let others read and write, so that a reader never keeps an append out.
     const HANDLE handle =
@@ -69,30 +69,34 @@ LogFile::LogFile(const std::string& path, Mode mode) {
                       append ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         fail();
-    if (!append) {
-        handle_ = handle;
-        return;
-    }
+    handle_ = handle;
     // Windows refuses to write a read-only file whoever asks. Wine keeps the attribute as the
     // Unix write permission, which root passes, so it is checked on the handle as well.
-    if (isReadOnly(handle)) {
-        ::CloseHandle(handle);
+    if (append && isReadOnly(handle)) {
+        closeQuietly();
         failWith(ERROR_ACCESS_DENIED);
     }
-    // Another copy of the tutor appending at the same moment waits here until this one has
-    // closed the file, so that no line is lost or interleaved.
-    OVERLAPPED place = lockPlace();
-    if (!::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &place)) {
-        const DWORD error = ::GetLastError();
-        ::CloseHandle(handle);
-        failWith(error);
-    }
-    handle_ = handle;
 }
 
-LogFile::~LogFile() {
+// A device or a pipe under the log's name is no log.
+void LogFile::refuseAllButARegularFile() {
+    if (::GetFileType(handle_) != FILE_TYPE_DISK)
+        throw runtime::InOutError(5);
+}
+
+bool LogFile::tryLock() {
+    OVERLAPPED place = lockPlace();
+    if (::LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place))
+        return true;
+    if (::GetLastError() == ERROR_LOCK_VIOLATION || ::GetLastError() == ERROR_IO_PENDING)
+        return false;
+    fail();
+}
+
+void LogFile::closeQuietly() noexcept {
     if (handle_)
         release(handle_);
+    handle_ = nullptr;
 }
 
 std::int64_t LogFile::size() const {
@@ -122,9 +126,12 @@ std::string LogFile::readAt(std::int64_t offset, std::size_t count) const {
 }
 
 std::size_t LogFile::readNext(char* buffer, std::size_t capacity) {
+    if (std::int64_t(capacity) > unread_)
+        capacity = static_cast<std::size_t>(unread_);
     DWORD got = 0;
-    if (!::ReadFile(handle_, buffer, portion(capacity), &got, nullptr))
+    if (capacity > 0 && !::ReadFile(handle_, buffer, portion(capacity), &got, nullptr))
         fail();
+    unread_ -= got;
     return got;
 }
 

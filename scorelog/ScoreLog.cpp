@@ -14,15 +14,28 @@ constexpr char endOfText = 26;
 constexpr std::int64_t tailExamined = 128;
 constexpr std::size_t readChunk = 64 * 1024;
 
-bool isControl(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7f;
+// How many bytes at the start of `text` make a character that could split a record or end
+// the log, or show one record as several: a C0 or C1 control, DEL, or the Unicode line or
+// paragraph separator (in UTF-8); 0 for any other.
+std::size_t breakingCharacterAt(std::string_view text) {
+    const auto byte = [&](std::size_t i) {
+        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+    };
+    if (byte(0) < 0x20 || byte(0) == 0x7f)
+        return 1;
+    if (byte(0) == 0xc2 && byte(1) >= 0x80 && byte(1) <= 0x9f)
+        return 2;
+    if (byte(0) == 0xe2 && byte(1) == 0x80 && (byte(2) == 0xa8 || byte(2) == 0xa9))
+        return 3;
+    return 0;
 }
 
 } // namespace
 
 std::string logPath() {
-    return windir() + pathSeparator + "ktype.txt";
+    const std::string directory = windir();
+    // Without a directory there is no place for the log: no path, which no step can open.
+    return directory.empty() ? std::string() : directory + pathSeparator + "ktype.txt";
 }
 
 std::string formLine(std::string_view date, std::string_view name, std::string_view speed) {
@@ -30,8 +43,12 @@ std::string formLine(std::string_view date, std::string_view name, std::string_v
     line.reserve(date.size() + name.size() + speed.size() + 14);
     line += date;
     line += "    ";
-    std::copy_if(name.begin(), name.end(), std::back_inserter(line),
-                 [](char c) { return !isControl(c); });
+    while (!name.empty()) {
+        const std::size_t breaking = breakingCharacterAt(name);
+        if (breaking == 0)
+            line += name.front();
+        name.remove_prefix(breaking == 0 ? 1 : breaking);
+    }
     line += "    ";
     line += speed;
     line += " wpm\r\n";
@@ -39,8 +56,8 @@ std::string formLine(std::string_view date, std::string_view name, std::string_v
 }
 
 void appendResult(const std::string& path, std::string_view name, std::string_view speed,
-                  const std::function<std::string()>& dateText) {
-    LogFile file(path, LogFile::Mode::Append);
+                  const std::function<std::string()>& dateText, const Pause& pause) {
+    LogFile file(path, LogFile::Mode::Append, pause);
     const std::int64_t size = file.size();
     const std::int64_t tailStart = std::max<std::int64_t>(0, size - tailExamined);
     const std::string tail = file.readAt(tailStart, static_cast<std::size_t>(size - tailStart));
@@ -50,9 +67,11 @@ void appendResult(const std::string& path, std::string_view name, std::string_vi
 
     const std::string line = formLine(dateText(), name, speed);
     try {
+        // The cut comes first: a program ended at any step leaves the text as it was, or the
+        // text and the whole new line, and never shows what lay behind the byte 26.
+        if (writeAt < size)
+            file.truncate(writeAt);
         file.writeAt(writeAt, line);
-        if (writeAt + std::int64_t(line.size()) < size)
-            file.truncate(writeAt + std::int64_t(line.size()));
         file.sync();
     } catch (...) {
         // Put back what the file held, so that a failed append leaves no trace.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scorelog/LogFile.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,15 +13,17 @@ namespace scorelog {
 std::string logPath();
 
 // The line for a result: date, four spaces, name, four spaces, speed, " wpm", CR LF. Control
-// characters are taken out of the name, so that it can never split or end the log.
+// characters and the Unicode line and paragraph separators are taken out of the name, so that
+// it can never split or end the log, nor show as several records.
 std::string formLine(std::string_view date, std::string_view name, std::string_view speed);
 
 // Appends the line for a result to the log at `path`, creating the log when missing. The date
 // is taken once the file is open. The append is whole or not at all: when a step fails, the
 // file is left as it was and the step's input/output error is raised. (A log that a failed
-// first append created stays, empty: another copy may be waiting to append to it.)
+// first append created stays, empty: another copy may be waiting to append to it.) While
+// another program holds the log, `pause` passes the time, briefly.
 void appendResult(const std::string& path, std::string_view name, std::string_view speed,
-                  const std::function<std::string()>& dateText);
+                  const std::function<std::string()>& dateText, const Pause& pause = sleepFor);
 
 // Delivers the log's lines in file order, each without its line end, each as soon as it has
 // been read. A line ends at a carriage return (one line feed behind it is skipped); a byte 26

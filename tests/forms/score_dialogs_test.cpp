@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Memo.h"
 #include "scorelog/DateText.h"
+#include "scorelog/LogFile.h"
 #include "support/MainWindow.h"
 #include "support/ModalBox.h"
 
@@ -14,8 +15,10 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include <csignal>
+#include <QTimer>
+
 #include <filesystem>
+#include <memory>
 #include <sys/resource.h>
 
 namespace {
@@ -177,15 +180,32 @@ TEST_F(ScoreDialogs, AFullDiskIsShownAndLeavesTheLogAsItWas) {
     rlimit limit{};
     ::getrlimit(RLIMIT_FSIZE, &limit);
     const rlimit small{before.size() + 8, limit.rlim_max};
-    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
     ::setrlimit(RLIMIT_FSIZE, &small);
     const auto seen = keep(dialog, QStringLiteral("Ann"));
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    ::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(seen.text, QStringLiteral("Disk full."));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(readBytes(logPath()), before);
+}
+
+TEST_F(ScoreDialogs, ALogHeldByAnotherProgramIsWaitedForBrieflyWithTheWindowsAlive) {
+    writeBytes(logPath(), "1/2/97    Bob    30.00 wpm\r\n");
+    Tdoneform* dialog = openEntry("26.00");
+    auto holder = std::make_unique<scorelog::LogFile>(logPath(), scorelog::LogFile::Mode::Append);
+
+    // Held all along: refused, and the dialog stays for another try.
+    const auto refused = keep(dialog, QStringLiteral("Ann"));
+    EXPECT_EQ(refused.text, QStringLiteral("File in use by another program."));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(readBytes(logPath()), "1/2/97    Bob    30.00 wpm\r\n");
+
+    // Let go by an event while the append waits: events go on meanwhile, and the result is kept.
+    QTimer::singleShot(200, [&] { holder.reset(); });
+    const auto kept = keep(dialog, QStringLiteral("Ann"));
+    EXPECT_FALSE(kept.appeared);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(readBytes(logPath()), "1/2/97    Bob    30.00 wpm\r\n" + lineFor("Ann", "26.00"));
 }
 
 TEST_F(ScoreDialogs, TheViewerListsTheLogAsItWasWhenItOpened) {

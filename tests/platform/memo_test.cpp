@@ -137,4 +137,16 @@ TEST_F(MemoTest, LengthFollowsAPaste) {
     EXPECT_EQ(memo.text(), QStringLiteral("one\r\ntwo\r\nthree"));
 }
 
+// Where no program owns the clipboard (a fresh X session, or the copying program has ended),
+// a paste finds nothing to take, by key or by the middle button.
+TEST_F(MemoTest, APasteOfNothingLeavesTheTextAsItWas) {
+    memo.setPlainText(QStringLiteral("typed"));
+    for (const auto mode : {QClipboard::Clipboard, QClipboard::Selection})
+        QApplication::clipboard()->clear(mode);
+    type(Qt::Key_V, Qt::ControlModifier);
+    type(Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::mouseClick(memo.viewport(), Qt::MiddleButton, {}, {10, 10});
+    EXPECT_EQ(memo.text(), QStringLiteral("typed"));
+}
+
 } // namespace

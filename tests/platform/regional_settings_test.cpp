@@ -40,7 +40,7 @@ TEST(RegionalSettings, TheCAndPosixLocalesForDatesGiveTheDefaults) {
     EXPECT_EQ(c.longDayNames[0], "Sunday");
     EXPECT_EQ(c.shortMonthNames[11], "Dec");
     // What counts is the locale of the dates, whatever the rest of the system speaks.
-    for (const char* timeLocale : {"C.UTF-8", "POSIX", "", "C@euro"}) {
+    for (const char* timeLocale : {"C.UTF-8", "POSIX", "", "C@euro", "xx_YY", "xx_YY.UTF-8"}) {
         SCOPED_TRACE(timeLocale);
         const auto settings = platform::regionalSettingsOf(QLocale(QStringLiteral("en_GB")),
                                                            QString::fromLatin1(timeLocale));

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -76,8 +77,13 @@ TEST(Failures, RaiseTheCodesOfTheSystemsRefusal) {
     ::chmod(path.c_str(), 0200);
     EXPECT_EQ(codeInChild([&] { linesOf(path); }), 5);
 
-    // A log whose directory is gone.
-    EXPECT_EQ(codeInChild([&] { append(dir.file("gone/ktype.txt")); }, false), 2);
+    // A log whose directory is gone gets it back; one whose directory may not be made says
+    // so, not that the file is missing.
+    append(dir.file("gone/ktype.txt"));
+    EXPECT_EQ(linesOf(dir.file("gone/ktype.txt")).size(), 1u);
+    const std::string locked = dir.file("locked");
+    ::mkdir(locked.c_str(), 0555);
+    EXPECT_EQ(codeInChild([&] { append(locked + "/KeyWright/ktype.txt"); }), 5);
 }
 
 TEST(Failures, AWriteThatRunsOutOfRoomLeavesTheFileAsItWas) {
@@ -99,7 +105,6 @@ TEST(Failures, AWriteThatRunsOutOfRoomLeavesTheFileAsItWas) {
         const int code = codeInChild(
             [&] {
                 // Room for a few bytes more than the file holds, fewer than a line takes.
-                ::signal(SIGXFSZ, SIG_IGN);
                 const rlimit room{c.before.size() + 10, RLIM_INFINITY};
                 ::setrlimit(RLIMIT_FSIZE, &room);
                 append(path);
@@ -109,6 +114,80 @@ TEST(Failures, AWriteThatRunsOutOfRoomLeavesTheFileAsItWas) {
         EXPECT_EQ(runtime::InOutError(101).what(), std::string("Disk full"));
         EXPECT_EQ(readBytes(path), c.before);
     }
+}
+
+// Runs `body` in a child process that is killed as it enters its system call number `call`
+// (counted from 1). Returns false when the child finished before it got that far.
+bool killedAtSystemCall(const std::function<void()>& body, int call) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        ::raise(SIGSTOP);
+        try {
+            body();
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0); // stopped at its start
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    int stops = 0; // entries and exits of system calls alternate
+    for (;;) {
+        ::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
+        ::waitpid(child, &status, 0);
+        if (WIFEXITED(status) || WIFSIGNALED(status))
+            return false;
+        if (WIFSTOPPED(status) && WSTOPSIG(status) == (SIGTRAP | 0x80) && ++stops == 2 * call - 1)
+            break;
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    return true;
+}
+
+TEST(Append, KilledAtAnyStepLeavesTheOldLogOrTheNewOne) {
+    // Text hidden behind a byte 26 near the end, longer than the new line.
+    const std::string older = logtest::bobsLine;
+    const std::string hidden = "\x1a" + std::string(60, 'h') + "\r\nhidden    0.00 wpm\r\n";
+    const std::vector<std::string> before{"1/2/97    Bob    30.00 wpm"};
+    const std::vector<std::string> after{"1/2/97    Bob    30.00 wpm",
+                                         "3/9/98    Ann    52.00 wpm"};
+    int call = 1;
+    for (bool killed = true; killed; ++call) {
+        SCOPED_TRACE(call);
+        support::TempDir dir;
+        const std::string path = dir.file("ktype.txt");
+        writeBytes(path, older + hidden);
+        killed = killedAtSystemCall([&] { append(path); }, call);
+        const auto lines = linesOf(path);
+        EXPECT_TRUE(lines == before || lines == after) << lines.size() << " lines";
+        if (!killed) {
+            EXPECT_EQ(readBytes(path), older + logtest::annsLine);
+        }
+    }
+    EXPECT_GT(call, 5); // the append's steps were each reached
+}
+
+TEST(Failures, OnlyARegularFileIsALogAndNoneBlocks) {
+    support::TempDir dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string toNull = dir.file("null");
+    const std::string toZero = dir.file("zero");
+    std::filesystem::create_symlink("/dev/null", toNull);
+    std::filesystem::create_symlink("/dev/zero", toZero);
+    for (const std::string& path : {fifo, toNull, toZero}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(logtest::codeOf([&] { append(path); }), 5);
+        EXPECT_EQ(logtest::codeOf([&] { linesOf(path); }), 5);
+    }
+    // A link to a regular file is a log like any other.
+    const std::string real = dir.file("real");
+    writeBytes(real, logtest::bobsLine);
+    std::filesystem::create_symlink(real, dir.file("link"));
+    append(dir.file("link"));
+    EXPECT_EQ(readBytes(real), logtest::bobsLine + logtest::annsLine);
 }
 
 TEST(Failures, CodesFollowTheSystemsErrorNumbers) {
@@ -185,6 +264,22 @@ TEST(Windir, IsTheUsersDataDirectoryByTheXdgRule) {
     }
     ::unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(scorelog::windir(), dir.path() + "/.local/share/KeyWright");
+}
+
+TEST(Windir, IsNoneForAUserWithoutAHome) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to become a user the password database does not know";
+    const int code = codeInChild(
+        [] {
+            ::unsetenv("HOME");
+            ::unsetenv("XDG_DATA_HOME");
+            if (::setgid(54321) != 0 || ::setuid(54321) != 0 || scorelog::windir() != "" ||
+                scorelog::logPath() != "")
+                throw runtime::InOutError(-4);
+            append(scorelog::logPath());
+        },
+        false);
+    EXPECT_EQ(code, 2);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -34,6 +35,10 @@ TEST(LogLine, IsLaidOutByteForByte) {
         {"byte 26 removed", "A\x1anne", "3/9/98    Anne    52.00 wpm\r\n"},
         {"other control characters removed", std::string("\tA\x01n\x7fn\0", 7),
          "3/9/98    Ann    52.00 wpm\r\n"},
+        {"line and paragraph separators and C1 controls removed",
+         "A\u2028n\u2029n\u0085e\u0080\u009f", "3/9/98    Anne    52.00 wpm\r\n"},
+        {"their neighbours kept", "\u00a0\u2027\u202a\u00e9",
+         "3/9/98    \u00a0\u2027\u202a\u00e9    52.00 wpm\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -141,6 +146,53 @@ TEST(Append, IsRefusedWhereADirectoryStandsInTheLogsPlace) {
     std::filesystem::create_directory(path);
     EXPECT_EQ(logtest::codeOf([&] { append(path); }), 5);
     EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST(Read, StopsAtTheSizeTheLogHadWhenItOpened) {
+    support::TempDir dir;
+    const std::string path = dir.file("ktype.txt");
+    writeBytes(path, logtest::bobsLine + logtest::bobsLine);
+    // Each line read makes the log a line longer, as another program appending fast would.
+    std::vector<std::string> lines;
+    scorelog::readLog(path, [&](std::string_view line) {
+        lines.emplace_back(line);
+        if (lines.size() < 100)
+            append(path);
+    });
+    EXPECT_EQ(lines, std::vector<std::string>(2, "1/2/97    Bob    30.00 wpm"));
+}
+
+TEST(Append, WaitsOnlyBrieflyForALockThatAnotherProgramHolds) {
+    support::TempDir dir;
+    const std::string path = dir.file("ktype.txt");
+    writeBytes(path, logtest::bobsLine);
+    auto holder = std::make_unique<scorelog::LogFile>(path, scorelog::LogFile::Mode::Append);
+    int pauses = 0;
+    const auto pause = [&](std::chrono::milliseconds time) {
+        ++pauses;
+        std::this_thread::sleep_for(time);
+    };
+    const auto appendWaiting = [&] {
+        scorelog::appendResult(
+            path, "Ann", "52.00", [] { return std::string("3/9/98"); }, pause);
+    };
+
+    // Held all along: refused, with the time passed in the caller's pauses.
+    EXPECT_EQ(logtest::codeOf(appendWaiting), 32);
+    EXPECT_STREQ(runtime::InOutError(32).what(), "File in use by another program");
+    EXPECT_GT(pauses, 1);
+    EXPECT_EQ(readBytes(path), logtest::bobsLine);
+
+    // Let go while the append waits: it goes through.
+    pauses = 0;
+    const auto letGo = [&](std::chrono::milliseconds time) {
+        pause(time);
+        if (pauses == 3)
+            holder.reset();
+    };
+    scorelog::appendResult(
+        path, "Ann", "52.00", [] { return std::string("3/9/98"); }, letGo);
+    EXPECT_EQ(readBytes(path), logtest::bobsLine + logtest::annsLine);
 }
 
 TEST(Append, WaitsForAnAppendUnderWayWhileReadersReadOn) {

@@ -45,9 +45,9 @@ TEST(Failures, CodesFollowTheSystemsErrorNumbers) {
         {ERROR_ACCESS_DENIED, 5, "File access denied"},
         {ERROR_DISK_FULL, 101, "Disk full"},
         {ERROR_HANDLE_DISK_FULL, 101, "Disk full"},
+        {ERROR_SHARING_VIOLATION, 32, "File in use by another program"},
+        {ERROR_LOCK_VIOLATION, 32, "File in use by another program"},
         // Others keep their number, even where it is one of the table's codes.
-        {ERROR_SHARING_VIOLATION, 32, "I/O error 32"},
-        {ERROR_LOCK_VIOLATION, 33, "I/O error 33"},
         {ERROR_EXCL_SEM_ALREADY_OWNED, 101, "I/O error 101"},
         {ERROR_INVALID_NAME, 123, "I/O error 123"},
     });
