@@ -68,6 +68,17 @@ if ! lintian --fail-on error,warning --display-info "$package" 2>&1; then
 fi
 echo "ok: lintian passes $package with no error and no warning"
 
+# lintian only notes some of the hardening when it is lost: the packaged program is checked for
+# each protection that shows in the file itself.
+packaged=$stage/keywright.packaged
+dpkg-deb --fsys-tarfile "$package" | tar -xO ./usr/bin/keywright >"$packaged"
+elf=$(readelf -W --file-header --program-headers --dynamic --dyn-syms "$packaged")
+grep -q "Type: *DYN" <<<"$elf" || fail "the packaged keywright is not position-independent"
+grep -q GNU_RELRO <<<"$elf" || fail "the packaged keywright has no read-only relocations"
+grep -Eq "BIND_NOW|FLAGS_1.* NOW" <<<"$elf" || fail "the packaged keywright binds lazily"
+grep -q __stack_chk_fail <<<"$elf" || fail "the packaged keywright has no stack protector"
+echo "ok: the packaged keywright is position-independent, with full RELRO and a stack protector"
+
 as_root=()
 if ((EUID != 0)); then
     if ! sudo -n true 2>/dev/null; then
