@@ -1,27 +1,52 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, starting and testing the tutor need, and any
-# named on the command line, with apt-get as root and through sudo otherwise. Does nothing
-# when all of them are present. The tools of the Windows build are wanted, not needed: where
-# they cannot be installed, their suites are skipped (scripts/test-windows.sh says so).
+# Installs the Debian packages that the tutor needs, with apt-get as root and through sudo
+# otherwise, and any named on the command line. Does nothing when all of them are present.
+#
+#   scripts/install-deps.sh [--for start|test] [PACKAGE...]
+#
+# --for start: only what building and running the tutor needs (scripts/start.sh).
+# --for test, the default: also everything the test command uses. The tools of the Windows
+# build are wanted, not needed: where they cannot be installed, their suites are skipped
+# (scripts/test-windows.sh says so).
 set -euo pipefail
 
-packages=(
+purpose=test
+if [[ ${1:-} == --for ]]; then
+    purpose=${2:?"--for takes start or test"}
+    shift 2
+fi
+[[ $purpose == start || $purpose == test ]] || { echo "--for takes start or test" >&2; exit 2; }
+
+start_packages=(
     g++ cmake ninja-build             # the compiler and the build
-    clang libclang-rt-14-dev          # libFuzzer and the sanitizers' runtime for clang
     qt6-base-dev libgl-dev            # Qt 6 Widgets and what its CMake files look for
+    fonts-dejavu-core                 # the face that stands in for the layouts' font
+)
+test_packages=(
+    clang libclang-rt-14-dev          # libFuzzer and the sanitizers' runtime for clang
     libgtest-dev libbenchmark-dev     # GoogleTest and Google Benchmark
     libxcb1-dev                       # the start-up benchmark watches the X server
     xvfb xdotool xclip                # a real X server, keyboard and clipboard for the end-to-end test
-    fonts-dejavu-core                 # the face that stands in for the layouts' font
     desktop-file-utils appstream dpkg-dev  # checking and packaging the desktop program
     file                              # CPack's Debian generator reads the binary's dependencies with it
-    "$@"
+    lintian                           # Debian's checker of the package
+    groff-base man-db                 # rendering the manual page, with its warnings
 )
 windows_packages=(
     g++-mingw-w64-x86-64-posix        # the compiler for Windows programs
     wine64 wine                       # runs them, headless
     googletest                        # GoogleTest's sources, built for Windows
 )
+packages=("${start_packages[@]}" "$@")
+apt_options=()
+if [[ $purpose == test ]]; then
+    packages+=("${test_packages[@]}")
+else
+    # What these merely recommend (systemd, Perl and Python, Mesa's drivers, the GTK theme for
+    # Qt, manual pages) neither builds nor runs the tutor: about a quarter of the size.
+    apt_options=(--no-install-recommends)
+    windows_packages=()
+fi
 
 missing_of() {
     for package in "$@"; do
@@ -37,7 +62,7 @@ as_root=()
 ((EUID == 0)) || as_root=(sudo)
 install() {
     echo "Installing: $*"
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$@"
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${apt_options[@]}" "$@"
 }
 "${as_root[@]}" apt-get update -q
 ((${#missing[@]} == 0)) || install "${missing[@]}"

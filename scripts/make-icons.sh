@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Renders the icon's PNG files from its XPM source (needs ImageMagick): the 32 x 32 picture
-# itself and a larger rendering of the same pixels for the desktop's bigger sizes.
+# Remakes the icon's PNG files, which are kept in the tree so that building needs no drawing
+# tool: the 32 x 32 window icon from its XPM source (ImageMagick), and the desktop's larger sizes
+# rendered from the scalable drawing (librsvg), each at its own size.
 set -euo pipefail
-cd "$(dirname "$0")/../data/icons"
-convert keywright.xpm keywright-32.png
-convert keywright.xpm -filter point -resize 128x128 keywright-128.png
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --for start imagemagick librsvg2-bin
+cd data/icons
+# No time stamps in the files, so that a run over unchanged sources changes nothing.
+convert keywright.xpm -define png:exclude-chunks=date,time keywright-32.png
+for size in 48 64 128 256; do
+    rsvg-convert --width "$size" --height "$size" keywright.svg --output "keywright-$size.png"
+done

@@ -5,7 +5,7 @@
 # score log and run-time built as Windows programs and run under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --for test
 jobs=$(nproc)
 
 echo "== build and test"
