@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/Colours.h"
 #include "platform/Glyphs.h"
 #include "platform/Memo.h"
 
@@ -49,10 +50,7 @@ void applyFont(QWidget* widget, FontRole role) {
     if (role == FontRole::Window)
         return; // inherited from the window
     widget->setFont(fontFor(role));
-    QPalette palette = widget->palette();
-    for (auto colourRole : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        palette.setColor(colourRole, Qt::black);
-    widget->setPalette(palette);
+    fixTextColour(widget, Qt::black);
 }
 
 QWidget* createWidget(const Control& row, QWidget* parent) {
@@ -104,13 +102,17 @@ QWidget* createWidget(const Control& row, QWidget* parent) {
     throw std::logic_error("unknown control kind");
 }
 
+// A label sizes itself to its caption, as the layouts' widths were measured for another face.
 void place(QWidget* widget, const Control& row) {
     QRect geometry(row.left, row.top, row.width, row.height);
-    if (row.settings & SizedToText) {
-        const int width = widget->fontMetrics().horizontalAdvance(QString::fromUtf8(row.text));
-        const int centre2 = 2 * row.left + row.width; // twice the centre, to keep half pixels
-        geometry.setLeft((centre2 - width) / 2);
-        geometry.setWidth(width);
+    if (row.kind == Kind::Label) {
+        const QSize text = widget->sizeHint();
+        geometry.setHeight(std::max(row.height, text.height()));
+        geometry.setWidth(text.width());
+        if (row.settings & Centred) {
+            const int centre2 = 2 * row.left + row.width; // twice the centre, to keep half pixels
+            geometry.moveLeft((centre2 - text.width()) / 2);
+        }
     }
     widget->setGeometry(geometry);
 }
@@ -126,6 +128,7 @@ Form::Form(const FormLayout& layout) : layout_(layout) {
     setObjectName(QString::fromUtf8(layout.name));
     setWindowTitle(QString::fromUtf8(layout.caption));
     setFont(fontFor(FontRole::Window));
+    applyDisabledColours(this);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -188,6 +191,8 @@ void Form::showEvent(QShowEvent* event) {
     if (shown_)
         return;
     shown_ = true;
+    // The focus frame shows from the start, not only after the first Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     // The menu bar's height is known once its menus are in place.
     const int menuHeight = layout_.hasMenu ? menuBar()->sizeHint().height() : 0;
     resize(clientSizeOf(layout_) + QSize(0, menuHeight));

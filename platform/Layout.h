@@ -10,7 +10,7 @@ enum class Kind {
     Panel,  // a container with a raised bevel, filled with the button face colour
     Memo,   // a multi-line text box
     Edit,   // a one-line text field
-    Label,  // one line of static text
+    Label,  // one line of static text, as wide and as high as its text in the face used
     Button, // a push button
 };
 
@@ -19,7 +19,7 @@ enum Setting : unsigned {
     ReadOnly = 1u << 0,
     Disabled = 1u << 1,
     VerticalScrollBar = 1u << 2,
-    SizedToText = 1u << 4,   // a label as wide as its text, kept centred where the row centres it
+    Centred = 1u << 4,       // a label kept centred where its row centres it
     DefaultButton = 1u << 5, // Enter anywhere in the window presses it
     CloseKind = 1u << 6,     // the standard close button: "&Close", an open door, closes its window
     ScrollBarAsNeeded = 1u << 7, // a vertical scroll bar whenever the lines do not fit

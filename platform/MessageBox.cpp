@@ -1,6 +1,7 @@
 #include "platform/MessageBox.h"
 
 #include "platform/Application.h"
+#include "platform/Colours.h"
 #include "platform/Fonts.h"
 
 #include <QDialog>
@@ -44,6 +45,17 @@ QLabel* wrappedText(const QString& text, const QFont& font, int maxWidth, QWidge
     return label;
 }
 
+// The client width that leaves a window manager room to show `title` whole in its caption
+// bar, in a bold title face a little larger than the window font, beside the window icon and
+// up to three caption buttons.
+int captionWidth(const QString& title) {
+    QFont titleFont = fontFor(FontRole::Window);
+    titleFont.setBold(true);
+    titleFont.setPixelSize(12);
+    constexpr int captionButtons = 4 * 22;
+    return QFontMetrics(titleFont).horizontalAdvance(title) + captionButtons;
+}
+
 void runBox(const QString& text, Icon icon) {
     CentredDialog box;
     box.setObjectName(QStringLiteral("messageBox"));
@@ -55,6 +67,7 @@ void runBox(const QString& text, Icon icon) {
     box.setWindowModality(Qt::ApplicationModal);
     const QFont font = fontFor(FontRole::Window);
     box.setFont(font);
+    applyDisabledColours(&box);
 
     const QRect screen = box.screen()->geometry();
     auto* body = new QHBoxLayout;
@@ -81,6 +94,10 @@ void runBox(const QString& text, Icon icon) {
     column->setSizeConstraint(QLayout::SetFixedSize);
     column->addLayout(body);
     column->addWidget(ok, 0, Qt::AlignHCenter);
+    // Wide enough for the caption, as the Windows message box is.
+    const int margins = column->contentsMargins().left() + column->contentsMargins().right();
+    column->addItem(new QSpacerItem(captionWidth(box.windowTitle()) - margins, 0,
+                                    QSizePolicy::Fixed, QSizePolicy::Fixed));
 
     ok->setFocus();
     // Escape and the close box reject the dialog, Enter and Space press OK: all dismiss it,

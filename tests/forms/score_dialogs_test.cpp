@@ -17,6 +17,7 @@
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
+#include <tuple>
 
 namespace {
 
@@ -72,12 +73,21 @@ TEST_F(ScoreDialogs, EntryDialogShowsTheSpeedAndAsksForAName) {
         QWidget* control;
         QRect geometry;
     } layout[] = {
-        {dialog->Label2, {8, 24, 53, 13}},     {dialog->scorebox, {72, 16, 169, 21}},
-        {dialog->Label1, {8, 64, 53, 13}},     {dialog->nameedit, {72, 56, 169, 21}},
+        {dialog->scorebox, {72, 16, 169, 21}},
+        {dialog->nameedit, {72, 56, 169, 21}},
         {dialog->BitBtn1, {168, 104, 75, 25}},
     };
     for (const auto& c : layout)
         EXPECT_EQ(c.control->geometry(), c.geometry) << c.control->objectName().toStdString();
+    // The labels start where the layout puts them and are as wide as their captions, short of
+    // the fields they name.
+    for (const auto& [label, field, topLeft] :
+         {std::tuple{dialog->Label2, dialog->scorebox, QPoint(8, 24)},
+          std::tuple{dialog->Label1, dialog->nameedit, QPoint(8, 64)}}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_EQ(label->pos(), topLeft);
+        EXPECT_LT(label->geometry().right(), field->geometry().left());
+    }
     // Tab skips the disabled score field.
     support::typeKey(dialog, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), dialog->BitBtn1);
