@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Colours.h"
+#include "platform/FrameWatch.h"
 #include "platform/Glyphs.h"
 #include "platform/Memo.h"
 
@@ -196,10 +197,17 @@ void Form::showEvent(QShowEvent* event) {
     // The menu bar's height is known once its menus are in place.
     const int menuHeight = layout_.hasMenu ? menuBar()->sizeHint().height() : 0;
     resize(clientSizeOf(layout_) + QSize(0, menuHeight));
-    // Where the platform draws a frame, the whole window takes the layout's outer size.
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    if (!frame.isNull())
-        resize(QSize(layout_.outerWidth, layout_.outerHeight).shrunkBy(frame));
+    whenFrameKnown(this, [this](QMargins frame) { placeByFrame(frame); });
+}
+
+// Where the platform draws a frame, the frame takes the layout's outer size and place.
+void Form::placeByFrame(QMargins frame) {
+    const QSize outer(layout_.outerWidth, layout_.outerHeight);
+    resize(outer.shrunkBy(frame));
+    if (layout_.placement == Placement::AtPosition)
+        move(layout_.left, layout_.top);
+    else
+        move(screen()->geometry().topLeft() + centredOrigin(screen()->geometry().size(), outer));
 }
 
 void Form::keyPressEvent(QKeyEvent* event) {

@@ -48,6 +48,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void placeByFrame(QMargins frame);
+
     FormLayout layout_;
     bool shown_ = false;
 };

@@ -3,6 +3,8 @@
 #include "platform/Application.h"
 #include "platform/Colours.h"
 #include "platform/Fonts.h"
+#include "platform/Form.h"
+#include "platform/FrameWatch.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -23,10 +25,14 @@ class CentredDialog : public QDialog {
 protected:
     void showEvent(QShowEvent* event) override {
         QDialog::showEvent(event);
+        centre();
+        whenFrameKnown(this, [this](QMargins) { centre(); });
+    }
+
+private:
+    void centre() {
         const QRect screen = this->screen()->geometry();
-        const QSize outer = frameGeometry().size();
-        move(screen.x() + (screen.width() - outer.width()) / 2,
-             screen.y() + (screen.height() - outer.height()) / 2);
+        move(screen.topLeft() + centredOrigin(screen.size(), frameGeometry().size()));
     }
 };
 

@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libbenchmark-dev     # GoogleTest and Google Benchmark
     libxcb1-dev                       # the start-up benchmark watches the X server
     xvfb xdotool xclip                # a real X server, keyboard and clipboard for the end-to-end test
+    x11-utils openbox imagemagick     # window geometry, a window manager, title widths for it
     fonts-dejavu-core                 # the face that stands in for the layouts' font
     desktop-file-utils appstream dpkg-dev  # checking and packaging the desktop program
     file                              # CPack's Debian generator reads the binary's dependencies with it
