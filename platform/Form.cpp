@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace platform {
@@ -79,6 +80,7 @@ QWidget* createWidget(const Control& row, QWidget* parent) {
     }
     case Kind::Edit: {
         auto* edit = new QLineEdit(text, parent);
+        edit->setMaxLength(std::numeric_limits<int>::max()); // no limit of its own
         edit->setReadOnly(row.settings & ReadOnly);
         return edit;
     }
