@@ -199,17 +199,17 @@ void Form::showEvent(QShowEvent* event) {
     // The menu bar's height is known once its menus are in place.
     const int menuHeight = layout_.hasMenu ? menuBar()->sizeHint().height() : 0;
     resize(clientSizeOf(layout_) + QSize(0, menuHeight));
-    whenFrameKnown(this, [this](QMargins frame) { placeByFrame(frame); });
+    platform::placeByFrame(this, [this](QMargins frame) { return clientByFrame(frame); });
 }
 
 // Where the platform draws a frame, the frame takes the layout's outer size and place.
-void Form::placeByFrame(QMargins frame) {
+QRect Form::clientByFrame(QMargins frame) const {
     const QSize outer(layout_.outerWidth, layout_.outerHeight);
-    resize(outer.shrunkBy(frame));
-    if (layout_.placement == Placement::AtPosition)
-        move(layout_.left, layout_.top);
-    else
-        move(screen()->geometry().topLeft() + centredOrigin(screen()->geometry().size(), outer));
+    const QRect screen = this->screen()->geometry();
+    const QPoint origin = layout_.placement == Placement::AtPosition
+                              ? QPoint(layout_.left, layout_.top)
+                              : screen.topLeft() + centredOrigin(screen.size(), outer);
+    return {origin + QPoint(frame.left(), frame.top()), outer.shrunkBy(frame)};
 }
 
 void Form::keyPressEvent(QKeyEvent* event) {

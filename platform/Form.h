@@ -48,7 +48,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void placeByFrame(QMargins frame);
+    QRect clientByFrame(QMargins frame) const;
 
     FormLayout layout_;
     bool shown_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QRect>
 
 #include <functional>
 
@@ -8,10 +9,12 @@ class QWidget;
 
 namespace platform {
 
-// Calls `known` once with the margins of the frame the platform draws around the shown
-// `window`: at once where the frame is known when the window shows (Windows), a moment later
-// under an X11 window manager, which reparents the window and announces its frame extents
-// only after the window is mapped, and never where nothing draws a frame.
-void whenFrameKnown(QWidget* window, std::function<void(QMargins)> known);
+// Places a shown top-level `window` by its frame: gives its client area the geometry that
+// `clientFor` computes from the margins of the frame the platform draws around it. At once
+// where the frame is known when the window shows (Windows); under an X11 window manager,
+// which frames the window only after it is mapped and may still move it while mapping it,
+// whenever the frame or the window's geometry changes, until the window has stood in place
+// for a moment. Where nothing draws a frame, the window is left as it is.
+void placeByFrame(QWidget* window, std::function<QRect(QMargins frame)> clientFor);
 
 } // namespace platform

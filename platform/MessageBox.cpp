@@ -25,14 +25,16 @@ class CentredDialog : public QDialog {
 protected:
     void showEvent(QShowEvent* event) override {
         QDialog::showEvent(event);
-        centre();
-        whenFrameKnown(this, [this](QMargins) { centre(); });
+        setGeometry(clientByFrame(QMargins()));
+        placeByFrame(this, [this](QMargins frame) { return clientByFrame(frame); });
     }
 
 private:
-    void centre() {
+    QRect clientByFrame(QMargins frame) const {
         const QRect screen = this->screen()->geometry();
-        move(screen.topLeft() + centredOrigin(screen.size(), frameGeometry().size()));
+        const QPoint origin =
+            screen.topLeft() + centredOrigin(screen.size(), size().grownBy(frame));
+        return {origin + QPoint(frame.left(), frame.top()), size()};
     }
 };
 

@@ -36,13 +36,13 @@ x_session_start() {
     mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 }
 
-# Starts openbox with its default settings and waits up to five seconds until it manages the
+# Starts openbox with its default settings and waits up to ten seconds until it manages the
 # screen (it then names itself on the root window).
 x_session_start_window_manager() {
     openbox --sm-disable >"$x_session_work/openbox.log" 2>&1 &
     x_window_manager_pid=$!
     local tries
-    for ((tries = 0; tries < 100; tries++)); do
+    for ((tries = 0; tries < 200; tries++)); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.05
     done

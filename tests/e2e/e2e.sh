@@ -161,6 +161,7 @@ expect_whole_title() {
         fail "$what is $w pixels wide: too narrow to show its title \"$title\" ($text_width pixels) whole"
 }
 
+log=""
 x_session_start || fail "no X server"
 if [[ $window_manager == openbox ]]; then
     x_session_start_window_manager || fail "no window manager"
