@@ -80,6 +80,12 @@ QWidget* createWidget(const Control& row, QWidget* parent) {
     }
     case Kind::Edit: {
         auto* edit = new QLineEdit(text, parent);
+        if (row.settings & Announced) {
+            // Beside the text change itself, the new text as the field's description, which
+            // screen readers announce.
+            QObject::connect(edit, &QLineEdit::textChanged, edit,
+                             [edit](const QString& now) { edit->setAccessibleDescription(now); });
+        }
         edit->setMaxLength(std::numeric_limits<int>::max()); // no limit of its own
         edit->setReadOnly(row.settings & ReadOnly);
         return edit;
@@ -161,6 +167,8 @@ void Form::buildControls(std::span<const Control> controls) {
             QWidget* widget = createWidget(*row, parent);
             widget->setObjectName(QString::fromUtf8(row->name));
             widget->setAccessibleName(accessibleNameOf(*row, widget));
+            if (row->description)
+                widget->setAccessibleDescription(QString::fromUtf8(row->description));
             applyFont(widget, row->font);
             place(widget, *row);
             widget->setEnabled(!(row->settings & Disabled));
@@ -170,6 +178,12 @@ void Form::buildControls(std::span<const Control> controls) {
         }
     };
     createWithin(createWithin, nullptr, client());
+
+    // A label names its field to accessibility tools, once both exist.
+    for (const Control* row : rows) {
+        if (row->labelFor)
+            control<QLabel>(row->name)->setBuddy(control<QWidget>(row->labelFor));
+    }
 
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);

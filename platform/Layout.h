@@ -23,6 +23,7 @@ enum Setting : unsigned {
     DefaultButton = 1u << 5, // Enter anywhere in the window presses it
     CloseKind = 1u << 6,     // the standard close button: "&Close", an open door, closes its window
     ScrollBarAsNeeded = 1u << 7, // a vertical scroll bar whenever the lines do not fit
+    Announced = 1u << 8,         // a text field whose every change screen readers are told of
 };
 
 struct Control {
@@ -34,7 +35,9 @@ struct Control {
     const char* accessibleName = nullptr; // where not given, the caption without its '&'
     unsigned settings = NoSettings;
     FontRole font = FontRole::Window;
-    const char* parent = nullptr; // a container of the same table; none: the client area
+    const char* parent = nullptr;      // a container of the same table; none: the client area
+    const char* description = nullptr; // what accessibility tools tell beside the name
+    const char* labelFor = nullptr;    // a label's field of the same table, which it names
 };
 
 enum class Placement {

@@ -6,6 +6,8 @@
 #include "platform/Form.h"
 #include "platform/FrameWatch.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,7 +66,21 @@ int captionWidth(const QString& title) {
     return QFontMetrics(titleFont).horizontalAdvance(title) + captionButtons;
 }
 
+// Screen readers speak a window of the alert role as it appears: the message box and the error
+// display are alerts, not plain dialogs.
+QAccessibleInterface* alertFactory(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && widget->isWindow() && widget->objectName() == u"messageBox")
+        return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+    return nullptr;
+}
+
 void runBox(const QString& text, Icon icon) {
+    static const bool alertsInstalled = [] {
+        QAccessible::installFactory(alertFactory);
+        return true;
+    }();
+    Q_UNUSED(alertsInstalled);
     CentredDialog box;
     box.setObjectName(QStringLiteral("messageBox"));
     // A fixed dialog frame with a close box and no minimise or maximise box.
@@ -107,6 +123,7 @@ void runBox(const QString& text, Icon icon) {
     column->addItem(new QSpacerItem(captionWidth(box.windowTitle()) - margins, 0,
                                     QSizePolicy::Fixed, QSizePolicy::Fixed));
 
+    box.setAccessibleDescription(text);
     ok->setFocus();
     // Escape and the close box reject the dialog, Enter and Space press OK: all dismiss it,
     // and the box gives no answer.

@@ -2,8 +2,10 @@
 # Drives the real tutor on an X server of its own, by keyboard only, as a person would:
 # a phrase test kept in the score log, the score viewer, the About dialog, the alphabet drill
 # and File > Exit. Checks that every window stands where its layout puts it and shows its
-# caption whole. Stops every process it started, also when a step fails, and then shows what
-# was on the screen.
+# caption whole, and reads the tutor through AT-SPI as a screen reader does: message boxes are
+# alerts, the keys of a pair are told apart, the home keys say so, the score entry labels name
+# their fields, and each new hint is told. Stops every process it started, also when a step
+# fails, and then shows what was on the screen.
 #
 # Usage: e2e.sh path/to/keywright [none|openbox]
 #   none (the default): a bare X server, where no frame is drawn and a window's client area
@@ -14,7 +16,7 @@ set -uo pipefail
 
 tutor=$1
 window_manager=${2:-none}
-tools=(Xvfb xdotool xclip xprop xwininfo)
+tools=(Xvfb xdotool xclip xprop xwininfo dbus-daemon dbus-send pgrep /usr/libexec/at-spi-bus-launcher)
 case $window_manager in
 none) ;;
 openbox) tools+=(openbox convert) ;;
@@ -29,9 +31,19 @@ for tool in "${tools[@]}"; do
         exit 77
     fi
 done
+# The system's own Python, which has Debian's AT-SPI bindings.
+if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    echo "SKIPPED: python3-pyatspi is not installed, so the tutor cannot be read through AT-SPI"
+    exit 77
+fi
 
-source "$(dirname "$0")/../../scripts/lib/x-session.sh"
-trap x_session_stop EXIT
+here=$(dirname "$0")
+source "$here/../../scripts/lib/x-session.sh"
+hints_pid=""
+trap 'stop_process "$hints_pid"; x_session_stop' EXIT
+
+# Runs a check of what the tutor tells accessibility tools (a11y.py says which).
+a11y() { /usr/bin/python3 "$here/a11y.py" "$@"; }
 
 # The visible windows whose title is exactly $1 (xdotool's own search ignores case, and the
 # main window and the message boxes differ in case only).
@@ -97,6 +109,7 @@ answer_box() {
     box=$(await_window "KeyWright Typing Tutor") || fail "no message box for \"$1\""
     expect_centred "the message box \"$1\"" "$box"
     expect_whole_title "the message box \"$1\"" "$box"
+    a11y alert "$1" || fail "the message box \"$1\" is not told as an alert"
     focus "$box"
     keys Return
     await_gone "KeyWright Typing Tutor" || fail "the message box \"$1\" did not close on Enter"
@@ -166,6 +179,7 @@ x_session_start || fail "no X server"
 if [[ $window_manager == openbox ]]; then
     x_session_start_window_manager || fail "no window manager"
 fi
+x_session_start_accessibility || fail "no accessibility bus"
 work=$x_session_work
 read -r screen_width screen_height < <(xwininfo -root | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w, h}')
 log=$XDG_DATA_HOME/KeyWright/ktype.txt
@@ -177,6 +191,8 @@ main=$(await_window "Keywright Typing Tutor") || fail "the main window did not a
 expect_place "the main window" "$main" 5 100 674 470 666 -
 expect_whole_title "the main window" "$main"
 echo "ok: the main window appeared captioned \"Keywright Typing Tutor\" at its place and size"
+a11y keys || fail "the keyboard picture does not tell its keys apart"
+echo "ok: AT-SPI tells the keys of a pair apart and the home keys as home keys"
 
 # The phrase test: Options > Phrases, File > Start, the phrase and the key that ends it.
 focus "$main"
@@ -190,6 +206,7 @@ answer_box "Done."
 done_dialog=$(await_window "Done") || fail "the score entry dialog did not appear"
 expect_place "the score entry dialog" "$done_dialog" 196 128 257 163 249 136
 expect_whole_title "the score entry dialog" "$done_dialog"
+a11y labels || fail "the score entry labels do not name their fields"
 focus "$done_dialog"
 xdotool type --delay 20 "Tester"
 keys Return
@@ -224,13 +241,23 @@ expect_place "the About dialog" "$about" $(((screen_width - 302) / 2)) $(((scree
 expect_whole_title "the About dialog" "$about"
 echo "ok: Help > About opened \"About\" at its place and size"
 
-# The alphabet drill typed through; the typing box then holds the last key alone.
+# The alphabet drill typed through, each new hint told to accessibility tools; the typing box
+# then holds the last key alone.
+a11y hints "$work/hints" 12 &
+hints_pid=$!
+for ((tries = 0; tries < 100; tries++)); do
+    grep -q listening "$work/hints" 2>/dev/null && break
+    sleep 0.05
+done
 focus "$main"
 keys alt+o a
 keys alt+f s
 xdotool type --delay 15 "abcdefghijklmnopqrstuvwxyz123456789"
 xdotool key 0
 answer_box "Done"
+wait "$hints_pid" || fail "the hint line's changes were not told: $(tr '\n' '|' <"$work/hints")"
+hints_pid=""
+echo "ok: AT-SPI was told each new hint of the drill"
 focus "$main"
 keys ctrl+a ctrl+c
 typed=$(xclip -o -selection clipboard 2>/dev/null)
