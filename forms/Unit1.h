@@ -51,4 +51,12 @@ inline QString lessonmode;      // empty (no lesson), "phrase" or "alpha"
 inline std::uint16_t ticks = 0; // seconds counted since File > Start; wraps after 65535
 inline QString score;           // the speed of the last phrase test, as text
 inline QString username;        // the name last given in a score entry dialog
+
+// Puts the variables above, but the window, back as the program starts with them.
+inline void resetState() {
+    lessonmode.clear();
+    ticks = 0;
+    score.clear();
+    username.clear();
+}
 } // namespace Unit1

@@ -11,7 +11,8 @@ struct Key {
     const char* caption;
     int left, top, width;
     int tabOrder;
-    bool home = false; // drawn in bold
+    bool home = false;                    // drawn in bold
+    const char* accessibleName = nullptr; // where not given, the caption
 };
 
 inline constexpr int keyHeight = 25;
@@ -39,16 +40,18 @@ inline constexpr Key keyboard[] = {
     {"btn_quote", "\"", 456, 72, 33, 37},  {"btn_return", "RETURN", 496, 72, 75, 38},
     // The bottom letter row: the right SHIFT comes before the left one in the tab order, and
     // "/" last of all.
-    {"btn_shift1", "SHIFT", 8, 104, 59, 49},
+    {"btn_shift1", "SHIFT", 8, 104, 59, 49, false, "Left SHIFT"},
     {"btn_z", "Z",  80, 104, 33, 39}, {"btn_x", "X", 120, 104, 33, 40}, {"btn_c", "C", 160, 104, 33, 41},
     {"btn_v", "V", 200, 104, 33, 42}, {"btn_b", "B", 240, 104, 33, 43}, {"btn_n", "N", 280, 104, 33, 44},
     {"btn_m", "M", 320, 104, 33, 45}, {"btn_comma", ",", 360, 104, 33, 46},
     {"btn_period", ".", 400, 104, 33, 47}, {"btn_slash", "/", 440, 104, 33, 55},
-    {"btn_shift2", "SHIFT", 480, 104, 75, 48},
+    {"btn_shift2", "SHIFT", 480, 104, 75, 48, false, "Right SHIFT"},
     // The space bar row.
-    {"btn_ctrl1", "CTRL",   8, 136,  57, 50}, {"btn_alt1", "ALT",  80, 136, 65, 51},
-    {"btn_space", "SPACE", 160, 136, 233, 52}, {"btn_alt2", "ALT", 400, 136, 65, 53},
-    {"btn_ctrl2", "CTRL", 472, 136,  49, 54},
+    {"btn_ctrl1", "CTRL",   8, 136,  57, 50, false, "Left CTRL"},
+    {"btn_alt1",  "ALT",   80, 136,  65, 51, false, "Left ALT"},
+    {"btn_space", "SPACE", 160, 136, 233, 52},
+    {"btn_alt2",  "ALT",  400, 136,  65, 53, false, "Right ALT"},
+    {"btn_ctrl2", "CTRL", 472, 136,  49, 54, false, "Right CTRL"},
 };
 // clang-format on
 
@@ -61,8 +64,10 @@ constexpr platform::Control keyControl(const Key& key, const char* panel) {
             .height = keyHeight,
             .tabOrder = key.tabOrder,
             .text = key.caption,
+            .accessibleName = key.accessibleName,
             .font = key.home ? platform::FontRole::BoldBlack : platform::FontRole::Window,
-            .parent = panel};
+            .parent = panel,
+            .description = key.home ? "Home key" : nullptr};
 }
 
 } // namespace Unit1Layout

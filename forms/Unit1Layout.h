@@ -28,7 +28,7 @@ inline constexpr Control boxes[] = {
     {"Memo1",    Kind::Memo,     0,   0,  665,   97,   2, "\n", "Lesson",   ReadOnly | Disabled | VerticalScrollBar},
     {"Memo2",    Kind::Memo,     0, 104,  665,  105,   1, "\n", "Typing",   VerticalScrollBar},
     {"Panel1",   Kind::Panel,    0, 216,  665,  177,   0, "",   "Keyboard"},
-    {"helpbar1", Kind::Edit,     0, 400,  665,   21,   3, "",   "Hint"},
+    {"helpbar1", Kind::Edit,     0, 400,  665,   21,   3, "",   "Hint",     Announced},
 };
 // clang-format on
 

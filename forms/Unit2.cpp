@@ -27,12 +27,12 @@ constexpr FormLayout doneWindow = {
 
 // clang-format off
 constexpr Control doneControls[] = {
-//   name        kind          left  top  width height tab text          accessible  settings
-    {"Label2",   Kind::Label,     8,  24,   53,   13,  -1, "Your Score"},
-    {"scorebox", Kind::Edit,     72,  16,  169,   21,   1, "",           "Score",    ReadOnly | Disabled},
-    {"Label1",   Kind::Label,     8,  64,   53,   13,  -1, "Your Name"},
+//   name        kind          left  top  width height tab text          accessible settings                font              parent   description labelFor
+    {"Label2",   Kind::Label,     8,  24,   53,   13,  -1, "Your Score", nullptr,   NoSettings,             FontRole::Window, nullptr, nullptr,    "scorebox"},
+    {"scorebox", Kind::Edit,     72,  16,  169,   21,   1, "",           "Score",   ReadOnly | Disabled},
+    {"Label1",   Kind::Label,     8,  64,   53,   13,  -1, "Your Name",  nullptr,   NoSettings,             FontRole::Window, nullptr, nullptr,    "nameedit"},
     {"nameedit", Kind::Edit,     72,  56,  169,   21,   0, "",           "Name"},
-    {"BitBtn1",  Kind::Button,  168, 104,   75,   25,   2, "&Ok",        nullptr,    DefaultButton},
+    {"BitBtn1",  Kind::Button,  168, 104,   75,   25,   2, "&Ok",        nullptr,   DefaultButton},
 };
 // clang-format on
 

@@ -21,14 +21,14 @@ constexpr FormLayout aboutWindow = {
 // clang-format off
 constexpr Control aboutControls[] = {
 //   name       kind          left  top  width height tab text
-    {"Label5",  Kind::Label,    88,   8,  118,   13,  -1, "KeyWright Typing Tutor", nullptr, SizedToText, FontRole::Black},
-    {"Label6",  Kind::Label,   120,  24,   53,   13,  -1, "Version 1.1",            nullptr, SizedToText},
-    {"Label1",  Kind::Label,    96,  40,  100,   17,  -1, "The KeyWright Project",  nullptr, SizedToText},
-    {"Label2",  Kind::Label,    80,  56,  132,   13,  -1, "Free typing practice for all", nullptr, SizedToText},
-    {"Label8",  Kind::Label,    88,  72,  118,   13,  -1, "Written by the KeyWright team", nullptr, SizedToText},
-    {"Label3",  Kind::Label,    48,  88,  198,   13,  -1, "https://keywright.example.org/", nullptr, SizedToText},
-    {"Label4",  Kind::Label,    88, 104,  117,   13,  -1, "keywright@example.org",  nullptr, SizedToText},
-    {"Label7",  Kind::Label,   112, 120,   71,   13,  -1, "Copyright 2026",         nullptr, SizedToText},
+    {"Label5",  Kind::Label,    88,   8,  118,   13,  -1, "KeyWright Typing Tutor", nullptr, Centred, FontRole::Black},
+    {"Label6",  Kind::Label,   120,  24,   53,   13,  -1, "Version 1.1",            nullptr, Centred},
+    {"Label1",  Kind::Label,    96,  40,  100,   17,  -1, "The KeyWright Project",  nullptr, Centred},
+    {"Label2",  Kind::Label,    80,  56,  132,   13,  -1, "Free typing practice for all", nullptr, Centred},
+    {"Label8",  Kind::Label,    88,  72,  118,   13,  -1, "Written by the KeyWright team", nullptr, Centred},
+    {"Label3",  Kind::Label,    48,  88,  198,   13,  -1, "https://keywright.example.org/", nullptr, Centred},
+    {"Label4",  Kind::Label,    88, 104,  117,   13,  -1, "keywright@example.org",  nullptr, Centred},
+    {"Label7",  Kind::Label,   112, 120,   71,   13,  -1, "Copyright 2026",         nullptr, Centred},
     {"BitBtn1", Kind::Button,  112, 168,   75,   25,   0, "",                       nullptr, CloseKind},
 };
 // clang-format on

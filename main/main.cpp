@@ -9,6 +9,8 @@
 int main(int, char** argv) {
     platform::Application application(argv[0]);
     application.setTitle(QStringLiteral("KeyWright Typing Tutor"));
+    // The desktop entry's name, which Wayland takes as the app id and X11 docks read too.
+    application.setDesktopFileName(QStringLiteral("org.example.keywright"));
     application.setWindowIcon(QIcon(QPixmap(keywright_xpm)));
     application.createForm(Unit1::main);
     return application.run();

@@ -2,6 +2,8 @@
 
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/Colours.h"
+#include "platform/FrameWatch.h"
 #include "platform/Glyphs.h"
 #include "platform/LineView.h"
 #include "platform/Memo.h"
@@ -17,6 +19,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace platform {
@@ -50,10 +53,7 @@ void applyFont(QWidget* widget, FontRole role) {
     if (role == FontRole::Window)
         return; // inherited from the window
     widget->setFont(fontFor(role));
-    QPalette palette = widget->palette();
-    for (auto colourRole : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        palette.setColor(colourRole, Qt::black);
-    widget->setPalette(palette);
+    fixTextColour(widget, Qt::black);
 }
 
 QWidget* createWidget(const Control& row, QWidget* parent) {
@@ -86,6 +86,13 @@ QWidget* createWidget(const Control& row, QWidget* parent) {
     }
     case Kind::Edit: {
         auto* edit = new QLineEdit(text, parent);
+        if (row.settings & Announced) {
+            // Beside the text change itself, the new text as the field's description, which
+            // screen readers announce.
+            QObject::connect(edit, &QLineEdit::textChanged, edit,
+                             [edit](const QString& now) { edit->setAccessibleDescription(now); });
+        }
+        edit->setMaxLength(std::numeric_limits<int>::max()); // no limit of its own
         edit->setReadOnly(row.settings & ReadOnly);
         return edit;
     }
@@ -110,13 +117,17 @@ QWidget* createWidget(const Control& row, QWidget* parent) {
     throw std::logic_error("unknown control kind");
 }
 
+// A label sizes itself to its caption, as the layouts' widths were measured for another face.
 void place(QWidget* widget, const Control& row) {
     QRect geometry(row.left, row.top, row.width, row.height);
-    if (row.settings & SizedToText) {
-        const int width = widget->fontMetrics().horizontalAdvance(QString::fromUtf8(row.text));
-        const int centre2 = 2 * row.left + row.width; // twice the centre, to keep half pixels
-        geometry.setLeft((centre2 - width) / 2);
-        geometry.setWidth(width);
+    if (row.kind == Kind::Label) {
+        const QSize text = widget->sizeHint();
+        geometry.setHeight(std::max(row.height, text.height()));
+        geometry.setWidth(text.width());
+        if (row.settings & Centred) {
+            const int centre2 = 2 * row.left + row.width; // twice the centre, to keep half pixels
+            geometry.moveLeft((centre2 - text.width()) / 2);
+        }
     }
     widget->setGeometry(geometry);
 }
@@ -132,6 +143,7 @@ Form::Form(const FormLayout& layout) : layout_(layout) {
     setObjectName(QString::fromUtf8(layout.name));
     setWindowTitle(QString::fromUtf8(layout.caption));
     setFont(fontFor(FontRole::Window));
+    applyDisabledColours(this);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -161,6 +173,8 @@ void Form::buildControls(std::span<const Control> controls) {
             QWidget* widget = createWidget(*row, parent);
             widget->setObjectName(QString::fromUtf8(row->name));
             widget->setAccessibleName(accessibleNameOf(*row, widget));
+            if (row->description)
+                widget->setAccessibleDescription(QString::fromUtf8(row->description));
             applyFont(widget, row->font);
             place(widget, *row);
             widget->setEnabled(!(row->settings & Disabled));
@@ -170,6 +184,12 @@ void Form::buildControls(std::span<const Control> controls) {
         }
     };
     createWithin(createWithin, nullptr, client());
+
+    // A label names its field to accessibility tools, once both exist.
+    for (const Control* row : rows) {
+        if (row->labelFor)
+            control<QLabel>(row->name)->setBuddy(control<QWidget>(row->labelFor));
+    }
 
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
@@ -194,13 +214,22 @@ void Form::showEvent(QShowEvent* event) {
     if (shown_)
         return;
     shown_ = true;
+    // The focus frame shows from the start, not only after the first Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     // The menu bar's height is known once its menus are in place.
     const int menuHeight = layout_.hasMenu ? menuBar()->sizeHint().height() : 0;
     resize(clientSizeOf(layout_) + QSize(0, menuHeight));
-    // Where the platform draws a frame, the whole window takes the layout's outer size.
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    if (!frame.isNull())
-        resize(QSize(layout_.outerWidth, layout_.outerHeight).shrunkBy(frame));
+    platform::placeByFrame(this, [this](QMargins frame) { return clientByFrame(frame); });
+}
+
+// Where the platform draws a frame, the frame takes the layout's outer size and place.
+QRect Form::clientByFrame(QMargins frame) const {
+    const QSize outer(layout_.outerWidth, layout_.outerHeight);
+    const QRect screen = this->screen()->geometry();
+    const QPoint origin = layout_.placement == Placement::AtPosition
+                              ? QPoint(layout_.left, layout_.top)
+                              : screen.topLeft() + centredOrigin(screen.size(), outer);
+    return {origin + QPoint(frame.left(), frame.top()), outer.shrunkBy(frame)};
 }
 
 void Form::keyPressEvent(QKeyEvent* event) {

@@ -48,6 +48,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QRect clientByFrame(QMargins frame) const;
+
     FormLayout layout_;
     bool shown_ = false;
 };

@@ -6,19 +6,41 @@ namespace platform {
 
 namespace {
 
-struct KeyCharacter {
+constexpr int none = -1;
+
+// Keys whose character message Qt reports differently, or not at all: alone or with Shift
+// (`plain`; none: the character Qt gives), with Ctrl, and with Ctrl and Shift, as in the US
+// keyboard layout of Windows. Qt names a key by what Shift makes of it ("_" for Shift with
+// "-"), so the last three rows are keys with Shift held.
+struct KeyRow {
     int key;
-    char16_t plain;
-    char16_t withControl;
+    int plain, control, controlShift;
 };
 
-// Keys whose character Qt reports differently from the character message, or not at all.
-constexpr KeyCharacter specialKeys[] = {
-    {Qt::Key_Backspace, 8, 127},
-    {Qt::Key_Return, 13, 10},
-    {Qt::Key_Enter, 13, 10},
-    {Qt::Key_Escape, 27, 27},
+// clang-format off
+constexpr KeyRow keyRows[] = {
+//   key                  plain control Ctrl+Shift
+    {Qt::Key_Backspace,       8,   127,  none},
+    {Qt::Key_Return,         13,    10,  none},
+    {Qt::Key_Enter,          13,    10,  none},
+    {Qt::Key_Escape,         27,    27,  none},
+    {Qt::Key_Space,        none,   ' ',  none},
+    {Qt::Key_Pause,        none,     3,  none}, // Ctrl+Break
+    {Qt::Key_Cancel,       none,     3,  none},
+    {Qt::Key_BracketLeft,  none,    27,  none},
+    {Qt::Key_Backslash,    none,    28,  none},
+    {Qt::Key_BracketRight, none,    29,  none},
+    {Qt::Key_At,           none,  none,     0}, // Shift with "2"
+    {Qt::Key_AsciiCircum,  none,  none,    30}, // Shift with "6"
+    {Qt::Key_Underscore,   none,  none,    31}, // Shift with "-"
 };
+// clang-format on
+
+std::optional<char16_t> character(int code) {
+    if (code == none)
+        return std::nullopt;
+    return static_cast<char16_t>(code);
+}
 
 } // namespace
 
@@ -27,13 +49,22 @@ std::optional<char16_t> characterMessage(const QKeyEvent& event) {
     if (modifiers & Qt::AltModifier)
         return std::nullopt;
     const bool control = modifiers & Qt::ControlModifier;
+    const bool shift = modifiers & Qt::ShiftModifier;
 
-    for (const auto& special : specialKeys) {
-        if (event.key() == special.key)
-            return control ? special.withControl : special.plain;
+    for (const auto& row : keyRows) {
+        if (event.key() != row.key)
+            continue;
+        if (control)
+            return character(shift ? row.controlShift : row.control);
+        if (row.plain != none)
+            return character(row.plain);
     }
-    if (control && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
-        return static_cast<char16_t>(event.key() - Qt::Key_A + 1);
+    // With Ctrl, the letters give the control characters 1 to 26; every other key gives none.
+    if (control) {
+        if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
+            return static_cast<char16_t>(event.key() - Qt::Key_A + 1);
+        return std::nullopt;
+    }
 
     const QString text = event.text();
     if (text.isEmpty())

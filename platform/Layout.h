@@ -10,7 +10,7 @@ enum class Kind {
     Panel,    // a container with a raised bevel, filled with the button face colour
     Memo,     // a multi-line text box
     Edit,     // a one-line text field
-    Label,    // one line of static text
+    Label,    // one line of static text, as wide and as high as its text in the face used
     Button,   // a push button
     LineView, // a read-only box of very many or very long lines, laid out only where on screen
 };
@@ -20,10 +20,11 @@ enum Setting : unsigned {
     ReadOnly = 1u << 0,
     Disabled = 1u << 1,
     VerticalScrollBar = 1u << 2,
-    SizedToText = 1u << 4,   // a label as wide as its text, kept centred where the row centres it
+    Centred = 1u << 4,       // a label kept centred where its row centres it
     DefaultButton = 1u << 5, // Enter anywhere in the window presses it
     CloseKind = 1u << 6,     // the standard close button: "&Close", an open door, closes its window
     ScrollBarAsNeeded = 1u << 7, // a vertical scroll bar whenever the lines do not fit
+    Announced = 1u << 8,         // a text field whose every change screen readers are told of
 };
 
 struct Control {
@@ -35,7 +36,9 @@ struct Control {
     const char* accessibleName = nullptr; // where not given, the caption without its '&'
     unsigned settings = NoSettings;
     FontRole font = FontRole::Window;
-    const char* parent = nullptr; // a container of the same table; none: the client area
+    const char* parent = nullptr;      // a container of the same table; none: the client area
+    const char* description = nullptr; // what accessibility tools tell beside the name
+    const char* labelFor = nullptr;    // a label's field of the same table, which it names
 };
 
 enum class Placement {

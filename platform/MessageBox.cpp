@@ -1,8 +1,13 @@
 #include "platform/MessageBox.h"
 
 #include "platform/Application.h"
+#include "platform/Colours.h"
 #include "platform/Fonts.h"
+#include "platform/Form.h"
+#include "platform/FrameWatch.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,10 +27,16 @@ class CentredDialog : public QDialog {
 protected:
     void showEvent(QShowEvent* event) override {
         QDialog::showEvent(event);
+        setGeometry(clientByFrame(QMargins()));
+        placeByFrame(this, [this](QMargins frame) { return clientByFrame(frame); });
+    }
+
+private:
+    QRect clientByFrame(QMargins frame) const {
         const QRect screen = this->screen()->geometry();
-        const QSize outer = frameGeometry().size();
-        move(screen.x() + (screen.width() - outer.width()) / 2,
-             screen.y() + (screen.height() - outer.height()) / 2);
+        const QPoint origin =
+            screen.topLeft() + centredOrigin(screen.size(), size().grownBy(frame));
+        return {origin + QPoint(frame.left(), frame.top()), size()};
     }
 };
 
@@ -44,7 +55,32 @@ QLabel* wrappedText(const QString& text, const QFont& font, int maxWidth, QWidge
     return label;
 }
 
+// The client width that leaves a window manager room to show `title` whole in its caption
+// bar, in a bold title face a little larger than the window font, beside the window icon and
+// up to three caption buttons.
+int captionWidth(const QString& title) {
+    QFont titleFont = fontFor(FontRole::Window);
+    titleFont.setBold(true);
+    titleFont.setPixelSize(12);
+    constexpr int captionButtons = 4 * 22;
+    return QFontMetrics(titleFont).horizontalAdvance(title) + captionButtons;
+}
+
+// Screen readers speak a window of the alert role as it appears: the message box and the error
+// display are alerts, not plain dialogs.
+QAccessibleInterface* alertFactory(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && widget->isWindow() && widget->objectName() == u"messageBox")
+        return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+    return nullptr;
+}
+
 void runBox(const QString& text, Icon icon) {
+    static const bool alertsInstalled = [] {
+        QAccessible::installFactory(alertFactory);
+        return true;
+    }();
+    Q_UNUSED(alertsInstalled);
     CentredDialog box;
     box.setObjectName(QStringLiteral("messageBox"));
     // A fixed dialog frame with a close box and no minimise or maximise box.
@@ -55,6 +91,7 @@ void runBox(const QString& text, Icon icon) {
     box.setWindowModality(Qt::ApplicationModal);
     const QFont font = fontFor(FontRole::Window);
     box.setFont(font);
+    applyDisabledColours(&box);
 
     const QRect screen = box.screen()->geometry();
     auto* body = new QHBoxLayout;
@@ -81,7 +118,12 @@ void runBox(const QString& text, Icon icon) {
     column->setSizeConstraint(QLayout::SetFixedSize);
     column->addLayout(body);
     column->addWidget(ok, 0, Qt::AlignHCenter);
+    // Wide enough for the caption, as the Windows message box is.
+    const int margins = column->contentsMargins().left() + column->contentsMargins().right();
+    column->addItem(new QSpacerItem(captionWidth(box.windowTitle()) - margins, 0,
+                                    QSizePolicy::Fixed, QSizePolicy::Fixed));
 
+    box.setAccessibleDescription(text);
     ok->setFocus();
     // Escape and the close box reject the dialog, Enter and Space press OK: all dismiss it,
     // and the box gives no answer.

@@ -3,6 +3,9 @@
 #include "platform/Handler.h"
 #include "runtime/errors.h"
 
+#include <QCoreApplication>
+#include <QTimerEvent>
+
 namespace platform {
 
 Timer::Timer(int intervalMs, QObject* parent) : QObject(parent), timer_(this) {
@@ -23,8 +26,20 @@ void Timer::setEnabled(bool enabled) {
         return;
     }
     timer_.start();
+    ++intervalsBegun_;
     if (!timer_.isActive())
         throw runtime::Error("Not enough timers available");
+}
+
+} // namespace platform
+
+namespace platform {
+
+void Timer::elapseInterval() {
+    if (!timer_.isActive())
+        return;
+    QTimerEvent event(timer_.timerId());
+    QCoreApplication::sendEvent(&timer_, &event);
 }
 
 } // namespace platform

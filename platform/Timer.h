@@ -20,9 +20,16 @@ public:
     void setEnabled(bool enabled);
     int interval() const { return timer_.interval(); }
 
+    // The seam for tests, so that none waits for the clock or reaches inside: the interval
+    // runs out now, as it does on the clock (one tick if the timer is enabled), and how many
+    // fresh intervals have begun (kept when an enabled timer is enabled again).
+    void elapseInterval();
+    int intervalsBegun() const { return intervalsBegun_; }
+
 private:
     QTimer timer_;
     TickHandler onTick_;
+    int intervalsBegun_ = 0;
 };
 
 } // namespace platform

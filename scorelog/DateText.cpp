@@ -56,6 +56,15 @@ std::string yearElement(std::size_t run, const CivilDate& date) {
     return run <= 2 ? twoDigits(date.year % 100) : fourDigits(date.year);
 }
 
+// The first `count` characters of a UTF-8 text, never a character cut in two.
+std::string firstCharacters(std::string text, std::size_t count) {
+    std::size_t end = 0;
+    for (std::size_t seen = 0; end < text.size() && seen < count; ++seen)
+        end += firstCharacter(std::string_view(text).substr(end)).size();
+    text.resize(end);
+    return text;
+}
+
 RegionalSettings& currentSettings() {
     static RegionalSettings settings;
     return settings;
@@ -93,7 +102,7 @@ std::string formatDate(std::string_view pattern, const RegionalSettings& setting
             text += c;
         ++i;
     }
-    return text;
+    return firstCharacters(std::move(text), maxDateLength);
 }
 
 const RegionalSettings& regionalSettings() {

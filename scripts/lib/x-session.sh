@@ -2,10 +2,16 @@
 # their own on a free display, and a private home, data folder and runtime folder in a fresh
 # folder, $x_session_work, with no session bus (Qt would start one of its own that outlives
 # the run). A script keeps the tutor's process id in $tutor_pid; x_session_stop (for the EXIT
-# trap) ends the tutor and the server and removes the folder.
+# trap) ends the tutor and the server and removes the folder. x_session_start_window_manager
+# adds openbox to the session, as a person's desktop has a window manager;
+# x_session_start_accessibility a session bus and the accessibility bus that screen readers
+# read, which a Qt program started afterwards joins.
 
 tutor_pid=""
 x_server_pid=""
+x_window_manager_pid=""
+x_session_bus_pid=""
+x_accessibility_pid=""
 x_session_work=""
 
 # Ends a process this script started, by its id, and waits for it; never fails, so that a
@@ -34,10 +40,61 @@ x_session_start() {
     mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 }
 
+# Starts openbox with its default settings and waits up to ten seconds until it manages the
+# screen (it then names itself on the root window).
+x_session_start_window_manager() {
+    openbox --sm-disable >"$x_session_work/openbox.log" 2>&1 &
+    x_window_manager_pid=$!
+    local tries
+    for ((tries = 0; tries < 200; tries++)); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    echo "openbox did not start: $(cat "$x_session_work/openbox.log")"
+    return 1
+}
+
+# Ends a process this script started and, first, every process it started in turn (the
+# accessibility bus launcher starts a bus of its own, which starts the registry), by their ids.
+stop_process_tree() {
+    [[ -n ${1:-} ]] || return 0
+    local child
+    for child in $(pgrep -P "$1" 2>/dev/null); do
+        stop_process_tree "$child"
+        kill "$child" 2>/dev/null || true
+    done
+    stop_process "$1"
+}
+
+x_session_start_accessibility() {
+    local address_fd address tries
+    exec {address_fd}<> <(:)
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$x_session_work/session-bus" \
+        --print-address="$address_fd" >"$x_session_work/dbus.log" 2>&1 &
+    x_session_bus_pid=$!
+    if ! read -r -t 10 address <&"$address_fd"; then
+        echo "no session bus: $(cat "$x_session_work/dbus.log")"
+        return 1
+    fi
+    export DBUS_SESSION_BUS_ADDRESS=$address
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$x_session_work/at-spi.log" 2>&1 &
+    x_accessibility_pid=$!
+    for ((tries = 0; tries < 200; tries++)); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+            >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    # Qt joins the accessibility bus only when asked to, as a screen reader would ask.
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
 x_session_stop() {
     stop_process "$tutor_pid"
+    stop_process_tree "$x_accessibility_pid"
+    stop_process_tree "$x_session_bus_pid"
+    stop_process "$x_window_manager_pid"
     stop_process "$x_server_pid"
-    tutor_pid="" x_server_pid=""
+    tutor_pid="" x_accessibility_pid="" x_session_bus_pid="" x_window_manager_pid="" x_server_pid=""
     [[ -z $x_session_work ]] || rm -rf "$x_session_work"
     x_session_work=""
 }

@@ -1,22 +1,49 @@
 #!/usr/bin/env bash
 # Drives the real tutor on an X server of its own, by keyboard only, as a person would:
 # a phrase test kept in the score log, the score viewer, the About dialog, the alphabet drill
-# and File > Exit. Stops every process it started, also when a step fails, and then shows
-# what was on the screen.
+# and File > Exit. Checks that every window stands where its layout puts it and shows its
+# caption whole, and reads the tutor through AT-SPI as a screen reader does: message boxes are
+# alerts, the keys of a pair are told apart, the home keys say so, the score entry labels name
+# their fields, and each new hint is told. Stops every process it started, also when a step
+# fails, and then shows what was on the screen.
 #
-# Usage: e2e.sh path/to/keywright
+# Usage: e2e.sh path/to/keywright [none|openbox]
+#   none (the default): a bare X server, where no frame is drawn and a window's client area
+#     keeps the size its layout gives it;
+#   openbox: the openbox window manager, where each window's frame takes the layout's outer
+#     size and place.
 set -uo pipefail
 
 tutor=$1
-for tool in Xvfb xdotool xclip; do
+window_manager=${2:-none}
+tools=(Xvfb xdotool xclip xprop xwininfo dbus-daemon dbus-send pgrep /usr/libexec/at-spi-bus-launcher)
+case $window_manager in
+none) ;;
+openbox) tools+=(openbox convert) ;;
+*)
+    echo "unknown window manager mode: $window_manager"
+    exit 2
+    ;;
+esac
+for tool in "${tools[@]}"; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIPPED: $tool is not installed, so the tutor cannot be driven on a real X server"
         exit 77
     fi
 done
+# The system's own Python, which has Debian's AT-SPI bindings.
+if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    echo "SKIPPED: python3-pyatspi is not installed, so the tutor cannot be read through AT-SPI"
+    exit 77
+fi
 
-source "$(dirname "$0")/../../scripts/lib/x-session.sh"
-trap x_session_stop EXIT
+here=$(dirname "$0")
+source "$here/../../scripts/lib/x-session.sh"
+hints_pid=""
+trap 'stop_process "$hints_pid"; x_session_stop' EXIT
+
+# Runs a check of what the tutor tells accessibility tools (a11y.py says which).
+a11y() { /usr/bin/python3 "$here/a11y.py" "$@"; }
 
 # The visible windows whose title is exactly $1 (xdotool's own search ignores case, and the
 # main window and the message boxes differ in case only).
@@ -64,28 +91,108 @@ await_gone() {
     return 1
 }
 
-# Gives the window the keyboard, as a window manager would on a click (there is none here).
-focus() { xdotool windowfocus --sync "$1" && sleep 0.1; }
+# Gives the window the keyboard, as a click on it does: through the window manager where
+# there is one, else directly (nothing else would).
+focus() {
+    if [[ $window_manager == none ]]; then
+        xdotool windowfocus --sync "$1" && sleep 0.1
+    else
+        xdotool windowactivate --sync "$1" && sleep 0.1
+    fi
+}
 keys() { xdotool key --delay 40 "$@"; }
 
-# Answers the message box that should now show $1 with Enter.
+# Answers the message box that should now show $1 with Enter, once it stands centred on the
+# screen with its caption whole.
 answer_box() {
     local box
     box=$(await_window "KeyWright Typing Tutor") || fail "no message box for \"$1\""
+    expect_centred "the message box \"$1\"" "$box"
+    expect_whole_title "the message box \"$1\"" "$box"
+    a11y alert "$1" || fail "the message box \"$1\" is not told as an alert"
     focus "$box"
     keys Return
     await_gone "KeyWright Typing Tutor" || fail "the message box \"$1\" did not close on Enter"
 }
 
+# The outer geometry of window $1 as "left top width height": the client area that X reports,
+# grown by the frame the window manager announces (none on a bare server).
+frame_geometry() {
+    local info extents left top width height
+    info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+    left=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    top=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    width=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+    height=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ,)
+    read -r fl fr ft fb <<<"${extents:-0 0 0 0}"
+    echo "$((left - fl)) $((top - ft)) $((width + fl + fr)) $((height + ft + fb))"
+}
+
+# Waits up to three seconds for window $2 ($1 names it) to stand at left $3, top $4 with the
+# size $5 x $6: its frame's under a window manager, else ($7 x $8, "-" for any height) its
+# client area's. The frame is drawn a moment after the window shows.
+expect_place() {
+    local what=$1 id=$2 left=$3 top=$4 width=$5 height=$6 tries seen
+    if [[ $window_manager == none ]]; then
+        width=$7 height=$8
+    fi
+    for ((tries = 0; tries < 60; tries++)); do
+        seen=$(frame_geometry "$id")
+        read -r l t w h <<<"$seen"
+        [[ $l == "$left" && $t == "$top" && $w == "$width" && ($height == - || $h == "$height") ]] &&
+            return 0
+        sleep 0.05
+    done
+    fail "$what stands at $l,$t with the size ${w}x$h instead of $left,$top with ${width}x$height"
+}
+
+# Waits up to three seconds for window $2 to stand centred on the screen by its outer size.
+expect_centred() {
+    local what=$1 id=$2 tries l t w h
+    for ((tries = 0; tries < 60; tries++)); do
+        read -r l t w h <<<"$(frame_geometry "$id")"
+        ((w > 1 && ((2 * l + w - screen_width) ** 2) <= 1 && ((2 * t + h - screen_height) ** 2) <= 1)) &&
+            return 0
+        sleep 0.05
+    done
+    fail "$what is not centred on the screen: ${w}x$h at $l,$t"
+}
+
+# The title of window $2 must be exactly its caption and, where a window manager draws it, fit
+# the frame beside the window icon and the caption buttons: openbox draws it in bold sans of
+# 8 points, with up to four buttons of about 18 pixels and their spacing.
+expect_whole_title() {
+    local what=$1 id=$2 title text_width l t w h
+    title=$(xdotool getwindowname "$id")
+    [[ $window_manager == none ]] && return 0
+    text_width=$(convert -font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf \
+        -pointsize 8 -density 96 label:"$title" -format %w info:) ||
+        fail "could not measure the title \"$title\""
+    read -r l t w h <<<"$(frame_geometry "$id")"
+    ((w >= text_width + 4 * 20)) ||
+        fail "$what is $w pixels wide: too narrow to show its title \"$title\" ($text_width pixels) whole"
+}
+
+log=""
 x_session_start || fail "no X server"
+if [[ $window_manager == openbox ]]; then
+    x_session_start_window_manager || fail "no window manager"
+fi
+x_session_start_accessibility || fail "no accessibility bus"
 work=$x_session_work
+read -r screen_width screen_height < <(xwininfo -root | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w, h}')
 log=$XDG_DATA_HOME/KeyWright/ktype.txt
 
 "$tutor" >"$work/tutor.log" 2>&1 &
 tutor_pid=$!
 
 main=$(await_window "Keywright Typing Tutor") || fail "the main window did not appear"
-echo "ok: the main window appeared captioned \"Keywright Typing Tutor\""
+expect_place "the main window" "$main" 5 100 674 470 666 -
+expect_whole_title "the main window" "$main"
+echo "ok: the main window appeared captioned \"Keywright Typing Tutor\" at its place and size"
+a11y keys || fail "the keyboard picture does not tell its keys apart"
+echo "ok: AT-SPI tells the keys of a pair apart and the home keys as home keys"
 
 # The phrase test: Options > Phrases, File > Start, the phrase and the key that ends it.
 focus "$main"
@@ -97,6 +204,9 @@ xdotool key y
 ended=$(date +%s.%N)
 answer_box "Done."
 done_dialog=$(await_window "Done") || fail "the score entry dialog did not appear"
+expect_place "the score entry dialog" "$done_dialog" 196 128 257 163 249 136
+expect_whole_title "the score entry dialog" "$done_dialog"
+a11y labels || fail "the score entry labels do not name their fields"
 focus "$done_dialog"
 xdotool type --delay 20 "Tester"
 keys Return
@@ -121,19 +231,33 @@ echo "ok: the phrase test kept one line in the score log: ${line%$'\r'}"
 focus "$main"
 keys alt+v s
 viewer=$(await_window "Typing Scores") || fail "View > Scores opened no window captioned \"Typing Scores\""
-echo "ok: View > Scores opened \"Typing Scores\""
+expect_place "the score viewer" "$viewer" 200 104 435 300 427 273
+expect_whole_title "the score viewer" "$viewer"
+echo "ok: View > Scores opened \"Typing Scores\" at its place and size"
 focus "$main"
 keys alt+h a
 about=$(await_window "About") || fail "Help > About opened no window captioned \"About\""
-echo "ok: Help > About opened \"About\""
+expect_place "the About dialog" "$about" $(((screen_width - 302) / 2)) $(((screen_height - 228) / 2)) 302 228 294 201
+expect_whole_title "the About dialog" "$about"
+echo "ok: Help > About opened \"About\" at its place and size"
 
-# The alphabet drill typed through; the typing box then holds the last key alone.
+# The alphabet drill typed through, each new hint told to accessibility tools; the typing box
+# then holds the last key alone.
+a11y hints "$work/hints" 12 &
+hints_pid=$!
+for ((tries = 0; tries < 100; tries++)); do
+    grep -q listening "$work/hints" 2>/dev/null && break
+    sleep 0.05
+done
 focus "$main"
 keys alt+o a
 keys alt+f s
 xdotool type --delay 15 "abcdefghijklmnopqrstuvwxyz123456789"
 xdotool key 0
 answer_box "Done"
+wait "$hints_pid" || fail "the hint line's changes were not told: $(tr '\n' '|' <"$work/hints")"
+hints_pid=""
+echo "ok: AT-SPI was told each new hint of the drill"
 focus "$main"
 keys ctrl+a ctrl+c
 typed=$(xclip -o -selection clipboard 2>/dev/null)
@@ -154,4 +278,4 @@ tutor_pid=""
 [[ $code -eq 0 ]] || fail "the tutor ended with exit code $code"
 [[ -z $(xdotool search --onlyvisible --name . 2>/dev/null) ]] || fail "windows are left after File > Exit"
 echo "ok: File > Exit ended the tutor with exit code 0 and no window left"
-echo "1 passed, 0 failed"
+echo "1 passed, 0 failed (window manager: $window_manager)"

@@ -86,7 +86,7 @@ TEST_F(Keyboard, HasTheFiftySixKeysOfTheTables) {
         auto* button = key(k.name);
         EXPECT_EQ(button->parentWidget(), panel());
         EXPECT_EQ(button->text(), QString::fromUtf8(k.caption));
-        EXPECT_EQ(button->accessibleName(), QString::fromUtf8(k.caption));
+        EXPECT_TRUE(button->accessibleName().endsWith(QString::fromUtf8(k.caption)));
         EXPECT_EQ(button->geometry(), QRect(k.left, k.top, k.width, 25));
         EXPECT_TRUE(button->isVisible());
         EXPECT_TRUE(button->isEnabled());

@@ -8,8 +8,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QTimer>
-#include <QTimerEvent>
 
 namespace {
 
@@ -26,11 +24,8 @@ protected:
     void startTest(int seconds) {
         choose("Beginner1");
         choose("Start1");
-        for (int second = 0; second < seconds; ++second) {
-            QTimer* rhythm = window()->Timer1->findChild<QTimer*>();
-            QTimerEvent tick(rhythm->timerId());
-            QCoreApplication::sendEvent(rhythm, &tick);
-        }
+        for (int second = 0; second < seconds; ++second)
+            window()->Timer1->elapseInterval();
     }
 
     // Types `text` into the typing box, expecting no box to open on the way.

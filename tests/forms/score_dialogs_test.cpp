@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <sys/resource.h>
+#include <tuple>
 
 namespace {
 
@@ -74,12 +75,21 @@ TEST_F(ScoreDialogs, EntryDialogShowsTheSpeedAndAsksForAName) {
         QWidget* control;
         QRect geometry;
     } layout[] = {
-        {dialog->Label2, {8, 24, 53, 13}},     {dialog->scorebox, {72, 16, 169, 21}},
-        {dialog->Label1, {8, 64, 53, 13}},     {dialog->nameedit, {72, 56, 169, 21}},
+        {dialog->scorebox, {72, 16, 169, 21}},
+        {dialog->nameedit, {72, 56, 169, 21}},
         {dialog->BitBtn1, {168, 104, 75, 25}},
     };
     for (const auto& c : layout)
         EXPECT_EQ(c.control->geometry(), c.geometry) << c.control->objectName().toStdString();
+    // The labels start where the layout puts them and are as wide as their captions, short of
+    // the fields they name.
+    for (const auto& [label, field, topLeft] :
+         {std::tuple{dialog->Label2, dialog->scorebox, QPoint(8, 24)},
+          std::tuple{dialog->Label1, dialog->nameedit, QPoint(8, 64)}}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_EQ(label->pos(), topLeft);
+        EXPECT_LT(label->geometry().right(), field->geometry().left());
+    }
     // Tab skips the disabled score field.
     support::typeKey(dialog, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), dialog->BitBtn1);
@@ -92,6 +102,19 @@ TEST_F(ScoreDialogs, OkWithAnEmptyNameKeepsTheResultAndHidesTheDialog) {
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(readBytes(logPath()), lineFor("", "26.00"));
     EXPECT_EQ(Unit1::username, QString());
+}
+
+// One-line fields have no length limit: not the toolkit's 32,767 characters either.
+TEST_F(ScoreDialogs, ANameOfAnyLengthReachesTheLogWhole) {
+    const std::string name(40000, 'n');
+    Tdoneform* dialog = openEntry("26.00");
+    const auto seen = keep(dialog, QString::fromStdString(name));
+    EXPECT_FALSE(seen.appeared);
+    EXPECT_EQ(readBytes(logPath()), lineFor(name, "26.00"));
+
+    auto* hint = named<QLineEdit>("helpbar1");
+    hint->setText(QString(40000, u'h'));
+    EXPECT_EQ(hint->text().size(), 40000);
 }
 
 TEST_F(ScoreDialogs, EnterInTheNameFieldPressesOk) {

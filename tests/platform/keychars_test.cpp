@@ -5,17 +5,29 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 
 namespace {
 
+// A key press as Qt reports it, and the character message it should send.
+struct KeyCase {
+    const char* what;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+    std::optional<char16_t> expected;
+};
+
+void expectCharacters(std::span<const KeyCase> cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, QString::fromUtf8(c.text));
+        EXPECT_EQ(platform::characterMessage(event), c.expected);
+    }
+}
+
 TEST(CharacterMessage, FollowsTheKeyTable) {
-    const struct {
-        const char* what;
-        int key;
-        Qt::KeyboardModifiers modifiers;
-        const char* text;
-        std::optional<char16_t> expected;
-    } cases[] = {
+    const KeyCase cases[] = {
         {"letter", Qt::Key_A, Qt::NoModifier, "a", u'a'},
         {"capital", Qt::Key_A, Qt::ShiftModifier, "A", u'A'},
         {"digit", Qt::Key_0, Qt::NoModifier, "0", u'0'},
@@ -42,11 +54,56 @@ TEST(CharacterMessage, FollowsTheKeyTable) {
         {"Alt+F (a menu key)", Qt::Key_F, Qt::AltModifier, "f", std::nullopt},
         {"Alt+Backspace", Qt::Key_Backspace, Qt::AltModifier, "", std::nullopt},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, QString::fromUtf8(c.text));
-        EXPECT_EQ(platform::characterMessage(event), c.expected);
-    }
+    expectCharacters(cases);
+}
+
+// The Ctrl and Ctrl+Shift columns of the US layout, with the texts X11 gives these keys.
+TEST(CharacterMessage, WithCtrlFollowsTheUsLayoutOfWindows) {
+    constexpr auto ctrl = Qt::ControlModifier;
+    constexpr auto ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const KeyCase cases[] = {
+        {"Ctrl+A", Qt::Key_A, ctrl, "\x01", 1},
+        {"Ctrl+Shift+A", Qt::Key_A, ctrlShift, "\x01", 1},
+        {"Ctrl+Z", Qt::Key_Z, ctrl, "\x1a", 26},
+        {"Ctrl+[", Qt::Key_BracketLeft, ctrl, "\x1b", 27},
+        {"Ctrl+\\", Qt::Key_Backslash, ctrl, "\x1c", 28},
+        {"Ctrl+]", Qt::Key_BracketRight, ctrl, "\x1d", 29},
+        {"Ctrl+Shift+2 (Ctrl+@)", Qt::Key_At, ctrlShift, "", 0},
+        {"Ctrl+Shift+6 (Ctrl+^)", Qt::Key_AsciiCircum, ctrlShift, "\x1e", 30},
+        {"Ctrl+Shift+- (Ctrl+_)", Qt::Key_Underscore, ctrlShift, "\x1f", 31},
+        {"Ctrl+Space", Qt::Key_Space, ctrl, " ", u' '},
+        {"Ctrl+Break", Qt::Key_Pause, ctrl, "", 3},
+        {"Ctrl+Escape", Qt::Key_Escape, ctrl, "\x1b", 27},
+        {"Ctrl+Backspace", Qt::Key_Backspace, ctrl, "\x08", 127},
+        {"Ctrl+Enter", Qt::Key_Return, ctrl, "\r", 10},
+        // Keys that give no character with Ctrl, whatever text Qt has for them.
+        {"Ctrl+1", Qt::Key_1, ctrl, "1", std::nullopt},
+        {"Ctrl+2", Qt::Key_2, ctrl, "\x00", std::nullopt},
+        {"Ctrl+6", Qt::Key_6, ctrl, "6", std::nullopt},
+        {"Ctrl+0", Qt::Key_0, ctrl, "0", std::nullopt},
+        {"Ctrl+-", Qt::Key_Minus, ctrl, "\x1f", std::nullopt},
+        {"Ctrl+comma", Qt::Key_Comma, ctrl, ",", std::nullopt},
+        {"Ctrl+full stop", Qt::Key_Period, ctrl, ".", std::nullopt},
+        {"Ctrl+/", Qt::Key_Slash, ctrl, "\x1f", std::nullopt},
+        {"Ctrl+;", Qt::Key_Semicolon, ctrl, ";", std::nullopt},
+        {"Ctrl+'", Qt::Key_Apostrophe, ctrl, "'", std::nullopt},
+        {"Ctrl+`", Qt::Key_QuoteLeft, ctrl, "\x00", std::nullopt},
+        {"Ctrl+=", Qt::Key_Equal, ctrl, "=", std::nullopt},
+        {"Ctrl+Shift+1 (Ctrl+!)", Qt::Key_Exclam, ctrlShift, "!", std::nullopt},
+        {"Ctrl+Shift+[ (Ctrl+{)", Qt::Key_BraceLeft, ctrlShift, "\x1b", std::nullopt},
+        {"Ctrl+Shift+Space", Qt::Key_Space, ctrlShift, " ", std::nullopt},
+        {"Ctrl+Shift+Enter", Qt::Key_Return, ctrlShift, "\r", std::nullopt},
+        {"Ctrl+Shift+Backspace", Qt::Key_Backspace, ctrlShift, "\x08", std::nullopt},
+        {"Ctrl+Tab", Qt::Key_Tab, ctrl, "\t", std::nullopt},
+        {"Ctrl+Delete", Qt::Key_Delete, ctrl, "\x7f", std::nullopt},
+        {"Ctrl+F1", Qt::Key_F1, ctrl, "", std::nullopt},
+        // Without Ctrl these keys give their own characters.
+        {"[", Qt::Key_BracketLeft, Qt::NoModifier, "[", u'['},
+        {"@ with Shift", Qt::Key_At, Qt::ShiftModifier, "@", u'@'},
+        {"@ without Shift (another layout)", Qt::Key_At, Qt::GroupSwitchModifier, "@", u'@'},
+        {"_", Qt::Key_Underscore, Qt::ShiftModifier, "_", u'_'},
+    };
+    expectCharacters(cases);
 }
 
 } // namespace

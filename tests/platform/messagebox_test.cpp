@@ -4,6 +4,8 @@
 #include "runtime/errors.h"
 #include "support/ModalBox.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QTimer>
 
@@ -30,6 +32,24 @@ TEST(MessageBox, ShowsItsTextUnderTheApplicationTitleWithOneOkButton) {
     EXPECT_EQ(seen.textLines, 1);
     const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
     EXPECT_LE((seen.frame.center() - screenCentre).manhattanLength(), 2);
+}
+
+// A window manager shows the caption in a bold face beside the window's icon and its close box
+// (about 20 pixels each): a box that wide shows it whole, however short its text.
+TEST(MessageBox, IsWideEnoughForItsCaption) {
+    QFont titleFace = QApplication::font();
+    titleFace.setPixelSize(12);
+    titleFace.setBold(true);
+    const int captionRoom = QFontMetrics(titleFace).horizontalAdvance(title) + 2 * 20;
+    for (const char* text : {"Done.", "Done", "STOPPED"}) {
+        SCOPED_TRACE(text);
+        const auto seen = meetModalBox([&] { platform::showMessage(QString::fromLatin1(text)); },
+                                       support::pressKey(Qt::Key_Return));
+        EXPECT_GE(seen.frame.width(), captionRoom);
+    }
+    const auto error = meetModalBox([] { platform::showErrorDisplay(QStringLiteral("Disk full")); },
+                                    support::pressKey(Qt::Key_Return));
+    EXPECT_GE(error.frame.width(), captionRoom);
 }
 
 TEST(MessageBox, EveryWayOfDismissingItEndsTheCall) {

@@ -1,6 +1,7 @@
 #include "platform/RegionalSettings.h"
 
 #include "platform/Application.h"
+#include "support/Printers.h"
 
 #include <QLocale>
 

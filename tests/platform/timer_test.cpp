@@ -16,12 +16,9 @@ protected:
         });
     }
 
+    // The clock inside, whose identity shows whether the rhythm was kept.
     QTimer* rhythm() { return timer.findChild<QTimer*>(); }
-    // Delivers one tick of the running timer, as its interval running out does.
-    void tick() {
-        QTimerEvent event(rhythm()->timerId());
-        QCoreApplication::sendEvent(rhythm(), &event);
-    }
+    void tick() { timer.elapseInterval(); }
 
     QObject owner;
     platform::Timer timer{1000, &owner};
@@ -43,6 +40,7 @@ TEST_F(TimerTest, EnablingAnEnabledTimerKeepsItsRhythm) {
     const int rhythmBefore = rhythm()->timerId();
     timer.setEnabled(true);
     EXPECT_EQ(rhythm()->timerId(), rhythmBefore);
+    EXPECT_EQ(timer.intervalsBegun(), 1);
 }
 
 TEST_F(TimerTest, EnablingADisabledTimerStartsAFreshInterval) {
@@ -53,6 +51,7 @@ TEST_F(TimerTest, EnablingADisabledTimerStartsAFreshInterval) {
     timer.setEnabled(true);
     EXPECT_TRUE(timer.enabled());
     EXPECT_GE(rhythm()->remainingTime(), 900); // a whole interval lies ahead
+    EXPECT_EQ(timer.intervalsBegun(), 2);
 }
 
 TEST_F(TimerTest, DisablingStopsTheTicks) {

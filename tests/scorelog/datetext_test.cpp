@@ -73,6 +73,22 @@ TEST(DateText, UsesTheSeparatorsFirstCharacterAndTheSettingsNames) {
                                                           "3");
 }
 
+TEST(DateText, EndsAfter256Characters) {
+    RegionalSettings wide;
+    wide.longMonthNames[2] = std::string(300, 'M');
+    EXPECT_EQ(formatDate("mmmm", wide, ninthMarch1998), std::string(256, 'M'));
+    EXPECT_EQ(formatDate("d mmmm", wide, ninthMarch1998), "9 " + std::string(254, 'M'));
+    EXPECT_EQ(formatDate(std::string(256, 'x') + "d", wide, ninthMarch1998), std::string(256, 'x'));
+
+    // Characters count, not bytes: a name of three-byte characters is cut between two of them.
+    wide.longDayNames[1].clear();
+    for (int i = 0; i < 300; ++i)
+        wide.longDayNames[1] += "\xe5\xb9\xb4";
+    const std::string capped = formatDate("dddd", wide, ninthMarch1998);
+    EXPECT_EQ(capped.size(), 3u * 256u);
+    EXPECT_EQ(capped, wide.longDayNames[1].substr(0, 3 * 256));
+}
+
 TEST(DateText, DefaultsToMonthDayYearWithASlash) {
     const RegionalSettings defaults;
     EXPECT_EQ(defaults.shortDatePattern, "m/d/yy");

@@ -19,9 +19,7 @@ void runPendingHandlers() {
 void MainWindowTest::SetUp() {
     ::setenv("XDG_DATA_HOME", dataHome_.path().c_str(), 1);
     scorelog::setRegionalSettings({});
-    Unit1::ticks = 0;
-    Unit1::score.clear();
-    Unit1::username.clear();
+    Unit1::resetState();
     platform::Application::instance()->createForm(Unit1::main);
     ASSERT_TRUE(Unit1::main);
     window()->show();

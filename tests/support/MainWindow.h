@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/Unit1.h"
+#include "support/Printers.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -33,6 +33,28 @@ SeenBox describe(QWidget* box) {
     return seen;
 }
 
+// Describes each modal box the moment it shows, before any other event is dispatched: an
+// event that closes every event loop (the application's exit) may follow at once, before the
+// poll has met the box.
+class ShowWatch : public QObject {
+public:
+    explicit ShowWatch(SeenBox& seen) : seen_(seen) { qApp->installEventFilter(this); }
+    ~ShowWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && widget->isWindow() && widget->isModal())
+                seen_ = describe(widget);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    SeenBox& seen_;
+};
+
 } // namespace
 
 SeenBox meetModalBox(const std::function<void()>& trigger, const Answer& answer, int patienceMs) {
@@ -40,6 +62,7 @@ SeenBox meetModalBox(const std::function<void()>& trigger, const Answer& answer,
     SeenBox seen;
     QWidget* answered = nullptr;
     int waitedMs = 0;
+    const ShowWatch watch(seen);
     QTimer poll;
     poll.setInterval(pollMs);
     QObject::connect(&poll, &QTimer::timeout, [&] {

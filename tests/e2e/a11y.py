@@ -1,0 +1,119 @@
+"""Reads the running tutor through AT-SPI, as a screen reader does, for the end-to-end test.
+
+Usage: a11y.py keys | labels | alert TEXT | hints OUTFILE COUNT
+Each check prints what it found wrong and exits 1, or exits 0. "hints" listens for the hint line
+telling its new text as its description, writes "listening" and then each new hint it reads
+back on being told to OUTFILE (quick changes may be read back once), and ends once it has
+read COUNT different hints (or after 20 seconds, failing).
+"""
+import sys
+import threading
+import time
+
+import pyatspi
+
+APPLICATION = "KeyWright Typing Tutor"
+
+
+def tutor():
+    for _ in range(100):
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == APPLICATION:
+                return app
+        time.sleep(0.05)
+    sys.exit(f"no application named {APPLICATION} on the accessibility bus")
+
+
+def descendants(node, depth=0):
+    yield node
+    if depth < 12:
+        for i in range(node.childCount):
+            child = node.getChildAtIndex(i)
+            if child is not None:
+                yield from descendants(child, depth + 1)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def check_keys():
+    frame = next(w for w in descendants(tutor()) if w.getRoleName() == "frame"
+                 and w.name == "Keywright Typing Tutor")
+    keys = [n for n in descendants(frame) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    names = [k.name for k in keys]
+    wrong = []
+    for side in ("Left", "Right"):
+        for key in ("SHIFT", "CTRL", "ALT"):
+            if names.count(f"{side} {key}") != 1:
+                wrong.append(f"no single key named \"{side} {key}\"")
+    if len(set(names)) != len(names):
+        wrong.append(f"keys share a name: {sorted(n for n in names if names.count(n) > 1)}")
+    home = sorted(k.name for k in keys if k.description == "Home key")
+    if home != sorted(["A", "S", "D", "F", "J", "K", "L", ":"]):
+        wrong.append(f"the keys that say they are home keys are {home}")
+    return wrong
+
+
+def check_labels():
+    dialog = next(w for w in descendants(tutor()) if w.name == "Done" and showing(w))
+    fields = {"Your Score": "Score", "Your Name": "Name"}
+    wrong = []
+    for label in (n for n in descendants(dialog) if n.getRole() == pyatspi.ROLE_LABEL):
+        if label.name not in fields:
+            continue
+        targets = [r.getTarget(i).name for r in label.getRelationSet()
+                   if r.getRelationType() == pyatspi.RELATION_LABEL_FOR
+                   for i in range(r.getNTargets())]
+        if targets != [fields.pop(label.name)]:
+            wrong.append(f"the label \"{label.name}\" is the label of {targets}")
+    wrong += [f"no label \"{name}\"" for name in fields]
+    return wrong
+
+
+def check_alert(text):
+    for _ in range(100):
+        for node in descendants(tutor()):
+            if node.getRole() == pyatspi.ROLE_ALERT and showing(node):
+                said = [n.name for n in descendants(node) if n.getRole() == pyatspi.ROLE_LABEL]
+                if text in said and node.description == text:
+                    return []
+                return [f"the alert says {said}, described as \"{node.description}\""]
+        time.sleep(0.05)
+    return [f"no alert shows \"{text}\""]
+
+
+def listen_hints(out_path, count):
+    told = []
+    out = open(out_path, "w", buffering=1)
+
+    def heard(event):
+        if event.source is None or event.source.name != "Hint":
+            return
+        text = event.source.description  # read back: the event does not carry it
+        if text and text not in told:
+            told.append(text)
+            out.write(text + "\n")
+            if len(told) >= count:
+                pyatspi.Registry.stop()
+
+    pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-description")
+    timer = threading.Timer(20, pyatspi.Registry.stop)
+    timer.start()
+    threading.Timer(0.3, lambda: out.write("listening\n")).start()
+    pyatspi.Registry.start()
+    timer.cancel()
+    return [] if len(told) >= count else [f"told of {len(told)} hints, not {count}"]
+
+
+def main():
+    command, args = sys.argv[1], sys.argv[2:]
+    wrong = {"keys": check_keys, "labels": check_labels, "alert": check_alert,
+             "hints": lambda path, count: listen_hints(path, int(count))}[command](*args)
+    for line in wrong:
+        print(line)
+    sys.exit(1 if wrong else 0)
+
+
+if __name__ == "__main__":
+    main()
