@@ -105,6 +105,7 @@ void openViewer(benchmark::State& state, const Log& log) {
     auto* app = platform::Application::instance();
     app->createForm(Unit1::main);
     double firstScreen = 0;
+    double grown = 0;
     double held = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -112,7 +113,8 @@ void openViewer(benchmark::State& state, const Log& log) {
         state.ResumeTiming();
         Unit1::main->Scores1Click(nullptr);
         state.PauseTiming();
-        held = std::max(held, double(kibibytes("VmRSS:") - before) * 1024);
+        grown = std::max(grown, double(kibibytes("VmRSS:") - before) * 1024);
+        held = double(scores::scoreform->Memo1->bytesHeld());
         QElapsedTimer clock;
         clock.start();
         benchmark::DoNotOptimize(scores::scoreform->Memo1->grab()); // lays out and paints
@@ -123,6 +125,7 @@ void openViewer(benchmark::State& state, const Log& log) {
     app->destroyForms();
     const double fileSize = double(std::filesystem::file_size(path));
     state.counters["held/file"] = held / fileSize;
+    state.counters["rss/file"] = grown / fileSize; // less where freed memory was taken again
     state.counters["first screen ms"] = firstScreen;
 }
 
@@ -141,6 +144,8 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(iterations);
         }
+        if (std::string_view(log.name) == "an empty log")
+            continue; // the window's own cost, against reading nothing
         const std::string suffix = "/iterations:" + std::to_string(iterations);
         ratios.push_back({"BM_OpenViewer/" + name + suffix, "BM_ReadLog/" + name + suffix, 2.0});
         ratios.push_back({"BM_OpenViewer/" + name + suffix, "BM_ReadPlain/" + name + suffix, 2.0});

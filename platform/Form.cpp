@@ -229,7 +229,7 @@ QRect Form::clientByFrame(QMargins frame) const {
     const QPoint origin = layout_.placement == Placement::AtPosition
                               ? QPoint(layout_.left, layout_.top)
                               : screen.topLeft() + centredOrigin(screen.size(), outer);
-    return {origin + QPoint(frame.left(), frame.top()), outer.shrunkBy(frame)};
+    return clientOfFrame(origin, outer, frame);
 }
 
 void Form::keyPressEvent(QKeyEvent* event) {

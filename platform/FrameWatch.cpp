@@ -135,6 +135,10 @@ private:
 
 } // namespace
 
+QRect clientOfFrame(QPoint origin, QSize outer, QMargins frame) {
+    return {origin + QPoint(frame.left(), frame.top()), outer.shrunkBy(frame)};
+}
+
 void placeByFrame(QWidget* window, std::function<QRect(QMargins)> clientFor) {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         new FrameWatch(window, std::move(clientFor));

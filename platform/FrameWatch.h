@@ -17,4 +17,8 @@ namespace platform {
 // for a moment. Where nothing draws a frame, the window is left as it is.
 void placeByFrame(QWidget* window, std::function<QRect(QMargins frame)> clientFor);
 
+// The client area of a window whose frame, of `outer` size with `frame` margins, has its
+// top-left corner at `origin`.
+QRect clientOfFrame(QPoint origin, QSize outer, QMargins frame);
+
 } // namespace platform

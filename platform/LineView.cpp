@@ -1,5 +1,7 @@
 #include "platform/LineView.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -28,7 +30,58 @@ bool isContinuationByte(char byte) {
 
 } // namespace
 
+namespace {
+
+// What a screen reader reads of the box: the lines in view, as read-only text.
+class LineViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit LineViewAccessible(LineView* view)
+        : QAccessibleWidget(view, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        state.multiLine = true;
+        return state;
+    }
+
+    QString text(int start, int end) const override { return shown().mid(start, end - start); }
+    int characterCount() const override { return int(shown().size()); }
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return {};
+    }
+
+private:
+    QString shown() const { return static_cast<LineView*>(widget())->textInView(); }
+};
+
+QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
+    if (auto* view = dynamic_cast<LineView*>(object))
+        return new LineViewAccessible(view);
+    return nullptr;
+}
+
+} // namespace
+
 LineView::LineView(QWidget* parent) : QAbstractScrollArea(parent) {
+    static const bool accessible = (QAccessible::installFactory(accessibleFor), true);
+    (void)accessible;
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(1);
@@ -79,6 +132,10 @@ void LineView::cutLongSegment() {
     continuations_.push_back(segmentCount() - 1);
 }
 
+std::size_t LineView::bytesHeld() const {
+    return store_.bytesHeld() + continuations_.capacity() * sizeof(qsizetype);
+}
+
 qsizetype LineView::lineCount() const {
     return segmentCount() - qsizetype(continuations_.size());
 }
@@ -96,10 +153,8 @@ qsizetype LineView::lineOf(qsizetype segment) const {
 QString LineView::text() const {
     QString all;
     for (qsizetype segment = 0; segment < segmentCount(); ++segment) {
-        const bool continued =
-            std::binary_search(continuations_.begin(), continuations_.end(), segment + 1);
         all += segmentText(segment);
-        if (!continued)
+        if (!isContinuation(segment + 1))
             all += QStringLiteral("\r\n");
     }
     return all;
@@ -160,6 +215,9 @@ void LineView::refresh() {
     if (!refreshPending_)
         return;
     refreshPending_ = false;
+    // Laid out anew at another width, a line may have fewer rows than the top stood at.
+    if (segmentCount() > 0)
+        top_.row = std::min(top_.row, rowCount(top_.segment) - 1);
     end_ = lastTop();
     scrollTo(followEnd_ ? end_ : top_);
 }
@@ -196,6 +254,10 @@ void LineView::scrollTo(Position top) {
     bar->setValue(int(top_ == end_ ? maximum : top_.segment));
     settingBar_ = false;
     viewport()->update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent shown(this, QAccessible::VisibleDataChanged);
+        QAccessible::updateAccessibility(&shown);
+    }
 }
 
 void LineView::scrollContentsBy(int, int) {
@@ -219,6 +281,22 @@ void LineView::scrollByRows(int rows) {
         }
     }
     scrollTo(at);
+}
+
+QString LineView::textInView() {
+    const LineRange shown = linesInView();
+    QString text;
+    for (qsizetype segment = top_.segment;
+         segment < segmentCount() && lineOf(segment) <= shown.last; ++segment) {
+        if (segment > top_.segment && !isContinuation(segment))
+            text += u'\n';
+        text += segmentText(segment);
+    }
+    return text;
+}
+
+bool LineView::isContinuation(qsizetype segment) const {
+    return std::binary_search(continuations_.begin(), continuations_.end(), segment);
 }
 
 LineView::LineRange LineView::linesInView() {

@@ -29,9 +29,10 @@ public:
     void appendLine(std::string_view utf8) { appendPart(utf8, true); }
 
     qsizetype lineCount() const;
+    // The memory the lines take: their bytes and the index of their segments.
+    std::size_t bytesHeld() const;
     // Every line followed by a line break (carriage return, line feed), as a text box gives it.
     QString text() const;
-    bool isReadOnly() const { return true; }
 
     // The first and last line at least partly in view.
     struct LineRange {
@@ -39,6 +40,8 @@ public:
         qsizetype last;
     };
     LineRange linesInView();
+    // Those lines' text, each line break as a line feed: what a screen reader reads of it.
+    QString textInView();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -60,6 +63,7 @@ private:
     qsizetype segmentCount() const { return qsizetype(store_.count()); }
     QString segmentText(qsizetype segment) const;
     qsizetype lineOf(qsizetype segment) const;
+    bool isContinuation(qsizetype segment) const;
     QTextLayout& layout(qsizetype segment);
     int rowCount(qsizetype segment);
     qreal textWidth() const;

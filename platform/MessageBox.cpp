@@ -34,9 +34,8 @@ protected:
 private:
     QRect clientByFrame(QMargins frame) const {
         const QRect screen = this->screen()->geometry();
-        const QPoint origin =
-            screen.topLeft() + centredOrigin(screen.size(), size().grownBy(frame));
-        return {origin + QPoint(frame.left(), frame.top()), size()};
+        const QSize outer = size().grownBy(frame);
+        return clientOfFrame(screen.topLeft() + centredOrigin(screen.size(), outer), outer, frame);
     }
 };
 

@@ -60,8 +60,9 @@ QString translatePattern(const QString& qtPattern, QChar separator) {
     return pattern;
 }
 
-// The C and POSIX locales, and any the system names but does not know (the C library falls
-// back to C for those too), give no regional settings.
+// The C and POSIX locales give no regional settings, and so does a name whose language Qt's
+// locale data, where the pattern and the names come from, does not know: Qt would resolve it
+// to the C locale's own pattern.
 bool isCLocale(const QString& name) {
     return name.isEmpty() || name == u"C" || name == u"POSIX" || name.startsWith(u"C.") ||
            name.startsWith(u"C@") || QLocale(name).language() == QLocale::C;

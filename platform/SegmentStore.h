@@ -21,13 +21,16 @@ public:
     void startSegment();
     // Adds bytes to the last segment. A segment must stay far shorter than a block.
     void append(std::string_view bytes);
-    // Ends the last segment at `length` of its bytes; the rest begins a new segment.
+    // Ends the last segment at `length` of its bytes; the rest (perhaps nothing) begins a new
+    // segment.
     void splitLast(std::size_t length);
 
     std::size_t count() const { return count_; }
     std::string_view segment(std::size_t index) const;
     std::string_view last() const { return segment(count_ - 1); }
     std::size_t lastSize() const { return used_ - offsetOf(start(count_ - 1)); }
+    // The memory the store has taken for the text and its index.
+    std::size_t bytesHeld() const;
 
 private:
     struct BlockDeleter {
@@ -37,8 +40,7 @@ private:
     using Starts = std::unique_ptr<std::uint64_t[], BlockDeleter>;
 
     // Where each segment begins: its block (high bits) and its offset there.
-    std::uint64_t start(std::size_t index) const;
-    std::uint64_t& start(std::size_t index);
+    std::uint64_t& start(std::size_t index) const;
     void pushStart(std::uint64_t place);
     static std::size_t offsetOf(std::uint64_t place);
     void startBlock();

@@ -31,10 +31,6 @@ void Timer::setEnabled(bool enabled) {
         throw runtime::Error("Not enough timers available");
 }
 
-} // namespace platform
-
-namespace platform {
-
 void Timer::elapseInterval() {
     if (!timer_.isActive())
         return;

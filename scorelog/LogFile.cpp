@@ -36,6 +36,14 @@ LogFile::~LogFile() {
     closeQuietly();
 }
 
+std::size_t LogFile::readNext(char* buffer, std::size_t capacity) {
+    if (std::int64_t(capacity) > unread_)
+        capacity = static_cast<std::size_t>(unread_);
+    const std::size_t got = capacity == 0 ? 0 : readSome(buffer, capacity);
+    unread_ -= std::int64_t(got);
+    return got;
+}
+
 // Another copy of the tutor appending at the same moment is waited for, so that no line is
 // lost or interleaved; a program that keeps the file locked is not.
 void LogFile::lockBriefly(const Pause& pause) {

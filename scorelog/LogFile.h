@@ -60,6 +60,8 @@ public:
 private:
     void open(const std::string& path, Mode mode);
     void refuseAllButARegularFile();
+    // The next bytes in reading order, at most `capacity` (more than none).
+    std::size_t readSome(char* buffer, std::size_t capacity);
     // Takes the appends' lock; false while another holds it.
     bool tryLock();
     void lockBriefly(const Pause& pause);

@@ -125,15 +125,11 @@ std::string LogFile::readAt(std::int64_t offset, std::size_t count) const {
     return bytes;
 }
 
-std::size_t LogFile::readNext(char* buffer, std::size_t capacity) {
-    if (std::int64_t(capacity) > unread_)
-        capacity = static_cast<std::size_t>(unread_);
+std::size_t LogFile::readSome(char* buffer, std::size_t capacity) {
     for (;;) {
-        const ssize_t got = capacity == 0 ? 0 : ::read(fd_, buffer, capacity);
-        if (got >= 0) {
-            unread_ -= got;
+        const ssize_t got = ::read(fd_, buffer, capacity);
+        if (got >= 0)
             return static_cast<std::size_t>(got);
-        }
         if (errno != EINTR)
             fail();
     }

@@ -125,13 +125,10 @@ std::string LogFile::readAt(std::int64_t offset, std::size_t count) const {
     return bytes;
 }
 
-std::size_t LogFile::readNext(char* buffer, std::size_t capacity) {
-    if (std::int64_t(capacity) > unread_)
-        capacity = static_cast<std::size_t>(unread_);
+std::size_t LogFile::readSome(char* buffer, std::size_t capacity) {
     DWORD got = 0;
-    if (capacity > 0 && !::ReadFile(handle_, buffer, portion(capacity), &got, nullptr))
+    if (!::ReadFile(handle_, buffer, portion(capacity), &got, nullptr))
         fail();
-    unread_ -= got;
     return got;
 }
 

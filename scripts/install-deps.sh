@@ -20,12 +20,12 @@ fi
 start_packages=(
     g++ cmake ninja-build             # the compiler and the build
     qt6-base-dev libgl-dev            # Qt 6 Widgets and what its CMake files look for
+    pkgconf libxcb1-dev               # the X library, which reads a window manager's frames
     fonts-dejavu-core                 # the face that stands in for the layouts' font
 )
 test_packages=(
     clang libclang-rt-14-dev          # libFuzzer and the sanitizers' runtime for clang
     libgtest-dev libbenchmark-dev     # GoogleTest and Google Benchmark
-    libxcb1-dev                       # the start-up benchmark watches the X server
     xvfb xdotool xclip                # a real X server, keyboard and clipboard for the end-to-end test
     x11-utils openbox imagemagick     # window geometry, a window manager, title widths for it
     dbus-daemon dbus-bin procps at-spi2-core python3-pyatspi  # reading the tutor through AT-SPI

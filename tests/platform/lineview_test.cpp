@@ -1,5 +1,6 @@
 #include "platform/LineView.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -105,6 +106,49 @@ TEST_F(LineViewTest, StaysAtItsLastLineUntilScrolledAndScrollsByRowsAndPages) {
     EXPECT_EQ(view.linesInView().last, 201);
     bar->setValue(50); // dragged: the bar counts lines
     EXPECT_EQ(view.linesInView().first, 50);
+}
+
+// Lines longer than the store's blocks, whose parts fill a block to its last byte.
+TEST_F(LineViewTest, KeepsLinesLongerThanTheStoresBlocksWhole) {
+    for (const char filler : {' ', 'd'}) {
+        SCOPED_TRACE(filler);
+        const std::string line(5u << 20, filler);
+        platform::LineView fresh;
+        for (std::size_t at = 0; at < line.size(); at += 64 * 1024)
+            fresh.appendPart(std::string_view(line).substr(at, 64 * 1024), false);
+        fresh.appendPart({}, true);
+        fresh.appendLine("after");
+        EXPECT_EQ(fresh.lineCount(), 2);
+        EXPECT_TRUE(fresh.text() == QString::fromStdString(line) + QStringLiteral("\r\nafter\r\n"));
+    }
+}
+
+TEST_F(LineViewTest, AWidthThatTakesRowsAwayKeepsTheViewOnItsLine) {
+    view.resize(200, 273);
+    view.appendLine(repeated("word ", 300));
+    view.appendLine("after");
+    settle();
+    QTest::keyClick(&view, Qt::Key_Home);
+    for (int row = 0; row < 8; ++row)
+        QTest::keyClick(&view, Qt::Key_Down);
+    view.resize(2000, 273); // the long line now takes two rows
+    settle();
+    EXPECT_EQ(view.linesInView().first, 0);
+    EXPECT_EQ(view.linesInView().last, 1);
+}
+
+TEST_F(LineViewTest, AScreenReaderReadsTheLinesInView) {
+    for (int i = 0; i < 200; ++i)
+        view.appendLine("line " + std::to_string(i));
+    settle();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_TRUE(accessible->state().readOnly);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString shown = text->text(0, text->characterCount());
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("line 198\nline 199"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("line 100\n")));
 }
 
 // A line too long for one row wraps at the box's width, over as many rows as it takes.

@@ -116,12 +116,15 @@ TEST(Failures, AWriteThatRunsOutOfRoomLeavesTheFileAsItWas) {
     }
 }
 
+enum class Outcome { Killed, Finished, NotTraceable };
+
 // Runs `body` in a child process that is killed as it enters its system call number `call`
-// (counted from 1). Returns false when the child finished before it got that far.
-bool killedAtSystemCall(const std::function<void()>& body, int call) {
+// (counted from 1): Finished when the child finished before it got that far.
+Outcome killedAtSystemCall(const std::function<void()>& body, int call) {
     const pid_t child = ::fork();
     if (child == 0) {
-        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+            ::_exit(77); // tracing is refused here (a tracer of our own, a security policy)
         ::raise(SIGSTOP);
         try {
             body();
@@ -130,20 +133,28 @@ bool killedAtSystemCall(const std::function<void()>& body, int call) {
         ::_exit(0);
     }
     int status = 0;
-    ::waitpid(child, &status, 0); // stopped at its start
-    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    ::waitpid(child, &status, 0); // stopped at its start, or gone
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status) == 77 ? Outcome::NotTraceable : Outcome::Finished;
+    if (::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) !=
+        0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        return Outcome::NotTraceable;
+    }
     int stops = 0; // entries and exits of system calls alternate
     for (;;) {
-        ::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
+        if (::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr) != 0)
+            break;
         ::waitpid(child, &status, 0);
         if (WIFEXITED(status) || WIFSIGNALED(status))
-            return false;
+            return Outcome::Finished;
         if (WIFSTOPPED(status) && WSTOPSIG(status) == (SIGTRAP | 0x80) && ++stops == 2 * call - 1)
             break;
     }
     ::kill(child, SIGKILL);
     ::waitpid(child, &status, 0);
-    return true;
+    return Outcome::Killed;
 }
 
 TEST(Append, KilledAtAnyStepLeavesTheOldLogOrTheNewOne) {
@@ -154,15 +165,17 @@ TEST(Append, KilledAtAnyStepLeavesTheOldLogOrTheNewOne) {
     const std::vector<std::string> after{"1/2/97    Bob    30.00 wpm",
                                          "3/9/98    Ann    52.00 wpm"};
     int call = 1;
-    for (bool killed = true; killed; ++call) {
+    for (Outcome outcome = Outcome::Killed; outcome == Outcome::Killed; ++call) {
         SCOPED_TRACE(call);
         support::TempDir dir;
         const std::string path = dir.file("ktype.txt");
         writeBytes(path, older + hidden);
-        killed = killedAtSystemCall([&] { append(path); }, call);
+        outcome = killedAtSystemCall([&] { append(path); }, call);
+        if (outcome == Outcome::NotTraceable)
+            GTEST_SKIP() << "this system lets no test trace its child processes";
         const auto lines = linesOf(path);
         EXPECT_TRUE(lines == before || lines == after) << lines.size() << " lines";
-        if (!killed) {
+        if (outcome == Outcome::Finished) {
             EXPECT_EQ(readBytes(path), older + logtest::annsLine);
         }
     }
