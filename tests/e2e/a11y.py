@@ -1,6 +1,6 @@
 """Reads the running tutor through AT-SPI, as a screen reader does, for the end-to-end test.
 
-Usage: a11y.py keys | labels | alert TEXT | hints OUTFILE COUNT
+Usage: a11y.py keys | labels | alert TEXT | scores TEXT | hints OUTFILE COUNT
 Each check prints what it found wrong and exits 1, or exits 0. "hints" listens for the hint line
 telling its new text as its description, writes "listening" and then each new hint it reads
 back on being told to OUTFILE (quick changes may be read back once), and ends once it has
@@ -83,6 +83,22 @@ def check_alert(text):
     return [f"no alert shows \"{text}\""]
 
 
+def check_scores(text):
+    viewer = next((w for w in descendants(tutor()) if w.name == "Typing Scores" and showing(w)),
+                  None)
+    if viewer is None:
+        return ["no score viewer showing"]
+    boxes = [n for n in descendants(viewer) if n.name == "Scores"]
+    if not boxes:
+        return ["the score viewer has no box named \"Scores\""]
+    try:
+        box = boxes[0].queryText()
+    except NotImplementedError:
+        return ["the score viewer's box offers no text to read"]
+    said = box.getText(0, box.characterCount)
+    return [] if text in said else [f"the score viewer reads \"{said}\", without \"{text}\""]
+
+
 def listen_hints(out_path, count):
     told = []
     out = open(out_path, "w", buffering=1)
@@ -109,6 +125,7 @@ def listen_hints(out_path, count):
 def main():
     command, args = sys.argv[1], sys.argv[2:]
     wrong = {"keys": check_keys, "labels": check_labels, "alert": check_alert,
+             "scores": check_scores,
              "hints": lambda path, count: listen_hints(path, int(count))}[command](*args)
     for line in wrong:
         print(line)

@@ -233,7 +233,8 @@ keys alt+v s
 viewer=$(await_window "Typing Scores") || fail "View > Scores opened no window captioned \"Typing Scores\""
 expect_place "the score viewer" "$viewer" 200 104 435 300 427 273
 expect_whole_title "the score viewer" "$viewer"
-echo "ok: View > Scores opened \"Typing Scores\" at its place and size"
+a11y scores "${line%$'\r'}" || fail "the score viewer does not read its line to a screen reader"
+echo "ok: View > Scores opened \"Typing Scores\" at its place and size, read as its line"
 focus "$main"
 keys alt+h a
 about=$(await_window "About") || fail "Help > About opened no window captioned \"About\""
