@@ -1,3 +1,4 @@
+#include "main/RegionalSettings.h"
 #include "platform/Application.h"
 
 #include <gtest/gtest.h>
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     platform::Application application(argv[0]);
     application.setTitle(QStringLiteral("KeyWright Typing Tutor"));
+    program::followRegionalSettings(application);
     return RUN_ALL_TESTS();
 }
