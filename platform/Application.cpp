@@ -14,6 +14,9 @@ Application::Application(const char* argv0)
     : detail::DisplayGuard(), detail::ProgramName(argv0), QApplication(argc, argv) {
     detail::DisplayGuard::release();
     registerFontSubstitutes();
+    // Popup menus are windows of their own and would take the toolkit's menu face (on Windows
+    // "MS Shell Dlg", a serif under Wine): they take the windows' face instead.
+    setFont(fontFor(FontRole::Window), "QMenu");
     // The main window alone decides when the program ends, however many others are open.
     setQuitOnLastWindowClosed(false);
 }

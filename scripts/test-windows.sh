@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds scorelog/ and runtime/ with their suites as Windows programs (build/windows) and runs
-# them under Wine, headless. Where mingw-w64 or Wine is missing, says so and skips.
+# Builds the tutor and its suites as Windows programs (build/windows) and runs them under Wine,
+# headless, the program itself driven end to end. The Qt for Windows is built the first time
+# (scripts/build-qt-windows.sh; some 4 minutes on 15 cores, 25 on 2) and reused after. Where
+# mingw-w64 or Wine is missing, says so and skips; where Qt's sources cannot be had, builds and
+# tests the score log and run-time alone and says so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +18,12 @@ if [[ ! -f /usr/src/googletest/CMakeLists.txt ]]; then
     exit 0
 fi
 
-cmake --preset windows >/dev/null
+if qt_prefix=$(scripts/build-qt-windows.sh | tail -n 1) && [[ -n $qt_prefix ]]; then
+    cmake --preset windows -DKEYWRIGHT_GUI=ON -DKEYWRIGHT_QT_PREFIX="$qt_prefix" >/dev/null
+else
+    echo "Windows program and window suites SKIPPED: no Qt for Windows could be built"
+    cmake --preset windows -DKEYWRIGHT_GUI=OFF >/dev/null
+fi
 cmake --build --preset windows
 
 # The Wine prefix the toolchain gives the tests. Its server and services would leave 15 s after

@@ -4,11 +4,14 @@
 # and File > Exit. Stops every process it started, also when a step fails, and then shows
 # what was on the screen.
 #
-# Usage: e2e.sh path/to/keywright
+# Usage: e2e.sh path/to/keywright      the Linux program
+#        e2e.sh path/to/keywright.exe  the Windows program, under Wine in a prefix of its own
 set -uo pipefail
 
 tutor=$1
-for tool in Xvfb xdotool xclip; do
+tools=(Xvfb xdotool xclip)
+[[ $tutor == *.exe ]] && tools+=(wine wineserver)
+for tool in "${tools[@]}"; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIPPED: $tool is not installed, so the tutor cannot be driven on a real X server"
         exit 77
@@ -16,7 +19,52 @@ for tool in Xvfb xdotool xclip; do
 done
 
 source "$(dirname "$0")/../../scripts/lib/x-session.sh"
-trap x_session_stop EXIT
+
+# How each platform's tutor is started, where it keeps its log, and how its date reads with no
+# regional settings of the user's: the C locale's "m/d/yy" on Linux, Wine's United States
+# "M/d/yyyy" on Windows.
+if [[ $tutor == *.exe ]]; then
+    start_tutor() {
+        export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES=winedbg.exe=d
+        # The prefix is made, and Wine's services started, before the clock of any step runs.
+        wine wineboot </dev/null >/dev/null 2>&1
+        wine "$tutor" >"$work/tutor.log" 2>&1 &
+        tutor_pid=$!
+    }
+    log_path() { echo "$WINEPREFIX/drive_c/windows/ktype.txt"; }
+    # Wine, with no window manager, leaves the X focus aside and activates a window on a click:
+    # on its bottom left corner, where every window of the tutor shows its bare background.
+    # Wine tells X nothing of which window it activated, so the click waits for Wine to have
+    # done with activating a window that has just appeared, and the keys for it to take the click.
+    focus() {
+        local height
+        height=$(xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: [0-9]*x//p')
+        sleep 0.3
+        xdotool mousemove --window "$1" 3 $((height - 3)) click 1 && sleep 0.2
+    }
+    year='[0-9]{4}'
+    # Seconds from File > Exit to the end of the process: Wine takes some to end a process.
+    exit_wait=15
+    stop_tutor_platform() { [[ -z ${WINEPREFIX:-} ]] || wineserver -k 2>/dev/null || true; }
+else
+    start_tutor() {
+        "$tutor" >"$work/tutor.log" 2>&1 &
+        tutor_pid=$!
+    }
+    log_path() { echo "$XDG_DATA_HOME/KeyWright/ktype.txt"; }
+    # Gives the window the keyboard, as a window manager would on a click (there is none here).
+    focus() { xdotool windowfocus --sync "$1" && sleep 0.1; }
+    year='[0-9]{2}'
+    exit_wait=5
+    stop_tutor_platform() { :; }
+fi
+stop() {
+    stop_process "$tutor_pid"
+    tutor_pid=""
+    stop_tutor_platform
+    x_session_stop
+}
+trap stop EXIT
 
 # The visible windows whose title is exactly $1 (xdotool's own search ignores case, and the
 # main window and the message boxes differ in case only).
@@ -64,8 +112,6 @@ await_gone() {
     return 1
 }
 
-# Gives the window the keyboard, as a window manager would on a click (there is none here).
-focus() { xdotool windowfocus --sync "$1" && sleep 0.1; }
 keys() { xdotool key --delay 40 "$@"; }
 
 # Answers the message box that should now show $1 with Enter.
@@ -79,10 +125,8 @@ answer_box() {
 
 x_session_start || fail "no X server"
 work=$x_session_work
-log=$XDG_DATA_HOME/KeyWright/ktype.txt
-
-"$tutor" >"$work/tutor.log" 2>&1 &
-tutor_pid=$!
+start_tutor
+log=$(log_path)
 
 main=$(await_window "Keywright Typing Tutor") || fail "the main window did not appear"
 echo "ok: the main window appeared captioned \"Keywright Typing Tutor\""
@@ -105,7 +149,7 @@ await_gone "Done" || fail "the score entry dialog stayed open after Enter"
 [[ -f $log ]] || fail "no score log after the result was kept"
 [[ $(wc -l <"$log") -eq 1 ]] || fail "the score log does not hold exactly one line"
 line=$(cat "$log")
-pattern=$'^[0-9]{1,2}/[0-9]{1,2}/[0-9]{2}    Tester    ([0-9]+\\.[0-9]{2}) wpm\r$'
+pattern=$'^[0-9]{1,2}/[0-9]{1,2}/'$year$'    Tester    ([0-9]+\\.[0-9]{2}) wpm\r$'
 [[ $line =~ $pattern ]] || fail "the log line is not laid out as date, name, speed: $(cat -A "$log")"
 speed=${BASH_REMATCH[1]}
 # The speed is 1560 over the seconds counted: about the time the typing took, give or take the
@@ -143,7 +187,7 @@ echo "ok: the alphabet drill ended with the typing box holding \"0\""
 # File > Exit ends the program with every window.
 focus "$main"
 keys alt+f x
-for ((tries = 0; tries < 100; tries++)); do
+for ((tries = 0; tries < exit_wait * 20; tries++)); do
     kill -0 "$tutor_pid" 2>/dev/null || break
     sleep 0.05
 done
