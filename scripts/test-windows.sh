@@ -18,8 +18,10 @@ if [[ ! -f /usr/src/googletest/CMakeLists.txt ]]; then
     exit 0
 fi
 
+gui=false
 if qt_prefix=$(scripts/build-qt-windows.sh | tail -n 1) && [[ -n $qt_prefix ]]; then
     cmake --preset windows -DKEYWRIGHT_GUI=ON -DKEYWRIGHT_QT_PREFIX="$qt_prefix" >/dev/null
+    gui=true
 else
     echo "Windows program and window suites SKIPPED: no Qt for Windows could be built"
     cmake --preset windows -DKEYWRIGHT_GUI=OFF >/dev/null
@@ -36,3 +38,8 @@ trap 'WINEDEBUG=-all wineserver -k 2>/dev/null || true' EXIT
 jobs=$(nproc)
 ((jobs <= 4)) || jobs=4
 ctest --preset windows --parallel "$jobs"
+
+if $gui; then
+    echo "== the Windows installer under Wine"
+    scripts/check-installer-windows.sh
+fi

@@ -24,8 +24,10 @@ source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 # regional settings of the user's: the C locale's "m/d/yy" on Linux, Wine's United States
 # "M/d/yyyy" on Windows.
 if [[ $tutor == *.exe ]]; then
+    wine_prefix=""
     start_tutor() {
-        export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES=winedbg.exe=d
+        wine_prefix=$work/wine
+        export WINEPREFIX=$wine_prefix WINEDEBUG=-all WINEDLLOVERRIDES=winedbg.exe=d
         # The prefix is made, and Wine's services started, before the clock of any step runs.
         wine wineboot </dev/null >/dev/null 2>&1
         wine "$tutor" >"$work/tutor.log" 2>&1 &
@@ -45,7 +47,10 @@ if [[ $tutor == *.exe ]]; then
     year='[0-9]{4}'
     # Seconds from File > Exit to the end of the process: Wine takes some to end a process.
     exit_wait=15
-    stop_tutor_platform() { [[ -z ${WINEPREFIX:-} ]] || wineserver -k 2>/dev/null || true; }
+    # Ends the Wine server of this run's prefix alone, and with it Wine's services.
+    stop_tutor_platform() {
+        [[ -z $wine_prefix ]] || WINEPREFIX=$wine_prefix wineserver -k 2>/dev/null || true
+    }
 else
     start_tutor() {
         "$tutor" >"$work/tutor.log" 2>&1 &
