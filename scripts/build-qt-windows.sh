@@ -6,8 +6,8 @@
 #   scripts/build-qt-windows.sh            build (or reuse) and print the prefix
 #   scripts/build-qt-windows.sh --prefix   print the prefix only (built or not)
 #
-# The sources come through apt with a configuration of this script's own (one deb-src entry, its
-# lists in the cache folder): the system's apt sources are not touched.
+# The sources come through apt with a configuration of its own (scripts/lib/debian-source.sh):
+# the system's apt sources are not touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -81,30 +81,13 @@ work=$prefix.work
 mkdir -p "$work"
 
 # The sources: Debian's orig tarball of the host Qt's version (Debian's patches are not needed).
-source_dir=$work/qtbase-everywhere-src-$upstream
-if [[ ! -f $source_dir/.unpacked ]]; then
-    apt_dir=$work/apt
-    mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$work/download"
-    suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    echo "deb-src http://deb.debian.org/debian $suite main" >"$apt_dir/sources.list"
-    apt_options=(
-        -o "Dir::Etc::SourceList=$apt_dir/sources.list"
-        -o Dir::Etc::SourceParts=/dev/null
-        -o "Dir::State::Lists=$apt_dir/lists"
-        -o "Dir::Cache=$apt_dir/cache"
-        -o Debug::NoLocking=1
-        -o APT::Sandbox::User=root
-    )
-    say "fetching the source lists of $suite"
-    apt-get "${apt_options[@]}" -q update >&2
-    say "fetching qt6-base $version"
-    (cd "$work/download" && apt-get "${apt_options[@]}" -q source --download-only "qt6-base=$version" >&2)
-    say "unpacking"
-    rm -rf "$source_dir"
-    tar -xf "$work"/download/qt6-base_"$upstream"*.orig.tar.* -C "$work"
-    [[ -d $source_dir ]] || source_dir=$(find "$work" -maxdepth 1 -type d -name 'qtbase-*' | head -n1)
-    touch "$source_dir/.unpacked"
+source scripts/lib/debian-source.sh
+if [[ ! -f $work/sources ]]; then
+    say "fetching and unpacking qt6-base $version"
+    debian_source qt6-base "$version" "$work" >"$work/sources.partial"
+    mv "$work/sources.partial" "$work/sources"
 fi
+source_dir=$(cat "$work/sources")
 
 # A toolchain without the project's -static and Wine emulator: Qt builds libraries only.
 toolchain=$work/toolchain.cmake
