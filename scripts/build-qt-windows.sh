@@ -6,6 +6,9 @@
 #   scripts/build-qt-windows.sh            build (or reuse) and print the prefix
 #   scripts/build-qt-windows.sh --prefix   print the prefix only (built or not)
 #
+# Exits with 3 where the sources cannot be had (no host Qt to match, or no way to fetch them),
+# with 1 where the build fails.
+#
 # The sources come through apt with a configuration of its own (scripts/lib/debian-source.sh):
 # the system's apt sources are not touched.
 set -euo pipefail
@@ -15,7 +18,7 @@ cd "$(dirname "$0")/.."
 version=$(dpkg-query -W -f '${Version}' qt6-base-dev 2>/dev/null || true)
 if [[ -z $version ]]; then
     echo "Qt for Windows: the host Qt (qt6-base-dev) is not installed" >&2
-    exit 1
+    exit 3
 fi
 upstream=${version%%+*}
 upstream=${upstream#*:}
@@ -84,7 +87,10 @@ mkdir -p "$work"
 source scripts/lib/debian-source.sh
 if [[ ! -f $work/sources ]]; then
     say "fetching and unpacking qt6-base $version"
-    debian_source qt6-base "$version" "$work" >"$work/sources.partial"
+    debian_source qt6-base "$version" "$work" >"$work/sources.partial" || {
+        say "the sources of qt6-base $version could not be fetched"
+        exit 3
+    }
     mv "$work/sources.partial" "$work/sources"
 fi
 source_dir=$(cat "$work/sources")

@@ -18,12 +18,16 @@ if [[ ! -f /usr/src/googletest/CMakeLists.txt ]]; then
     exit 0
 fi
 
-gui=false
-if qt_prefix=$(scripts/build-qt-windows.sh | tail -n 1) && [[ -n $qt_prefix ]]; then
+# Only sources that cannot be had skip the windows; a Qt that fails to build fails the test.
+gui=true
+qt_prefix=$(scripts/build-qt-windows.sh | tail -n 1) || case $? in
+    3) gui=false ;;
+    *) echo "FAILED: Qt for Windows could not be built"; exit 1 ;;
+esac
+if $gui; then
     cmake --preset windows -DKEYWRIGHT_GUI=ON -DKEYWRIGHT_QT_PREFIX="$qt_prefix" >/dev/null
-    gui=true
 else
-    echo "Windows program and window suites SKIPPED: no Qt for Windows could be built"
+    echo "Windows program and window suites SKIPPED: Qt's sources could not be had"
     cmake --preset windows -DKEYWRIGHT_GUI=OFF >/dev/null
 fi
 cmake --build --preset windows
