@@ -1,4 +1,5 @@
 #include "forms/Unit1.h"
+#include "main/RegionalSettings.h"
 #include "platform/Application.h"
 
 #include "data/icons/keywright.xpm"
@@ -12,6 +13,7 @@ int main(int, char** argv) {
     // The desktop entry's name, which Wayland takes as the app id and X11 docks read too.
     application.setDesktopFileName(QStringLiteral("org.example.keywright"));
     application.setWindowIcon(QIcon(QPixmap(keywright_xpm)));
+    program::followRegionalSettings(application);
     application.createForm(Unit1::main);
     return application.run();
 }

@@ -3,7 +3,6 @@
 #include "platform/Fonts.h"
 #include "platform/Form.h"
 #include "platform/Handler.h"
-#include "platform/RegionalSettings.h"
 
 namespace platform {
 
@@ -15,7 +14,9 @@ Application::Application(const char* argv0)
     : detail::DisplayGuard(), detail::ProgramName(argv0), QApplication(argc, argv) {
     detail::DisplayGuard::release();
     registerFontSubstitutes();
-    scorelog::setRegionalSettings(systemRegionalSettings());
+    // Popup menus are windows of their own and would take the toolkit's menu face (on Windows
+    // "MS Shell Dlg", a serif under Wine): they take the windows' face instead.
+    setFont(fontFor(FontRole::Window), "QMenu");
     // The main window alone decides when the program ends, however many others are open.
     setQuitOnLastWindowClosed(false);
 }
@@ -33,6 +34,10 @@ void Application::setTitle(const QString& title) {
     // The application name is the X window class. The display name is left unset: Qt would
     // append it to every window title, and each title must be exactly its window's caption.
     setApplicationName(title);
+}
+
+void Application::whenLocaleChanges(std::function<void()> handler) {
+    localeChanged_ = std::move(handler);
 }
 
 void Application::adopt(Form* form, bool show) {
@@ -58,8 +63,8 @@ void Application::destroyForms() {
 }
 
 bool Application::event(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange)
-        scorelog::setRegionalSettings(systemRegionalSettings());
+    if (event->type() == QEvent::LocaleChange && localeChanged_)
+        localeChanged_();
     return QApplication::event(event);
 }
 

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+
 namespace platform {
 
 namespace detail {
@@ -55,12 +57,15 @@ public:
     void destroyForms();
     Form* mainForm() const { return mainForm_; }
 
+    // Runs `handler` whenever the system announces a change of its regional settings.
+    void whenLocaleChanges(std::function<void()> handler);
+
     // Shows the error display for an error that ends whatever an event reaches, as
     // runHandler does for the handlers.
     bool notify(QObject* receiver, QEvent* event) override;
 
 protected:
-    // Reads the system's regional settings again when the system announces a change.
+    // Passes on the system's announcement of changed regional settings.
     bool event(QEvent* event) override;
 
 private:
@@ -69,6 +74,7 @@ private:
     QString title_;
     QList<QPointer<Form>> forms_;
     QPointer<Form> mainForm_;
+    std::function<void()> localeChanged_;
 };
 
 } // namespace platform

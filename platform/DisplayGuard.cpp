@@ -21,11 +21,19 @@ struct HeldMessage {
 QtMessageHandler previousHandler = nullptr;
 std::vector<HeldMessage> heldMessages;
 
+// What to do about it, in the terms of each system.
+#ifdef _WIN32
+constexpr auto noDisplay = "keywright: its windows could not be shown. Start it from the desktop "
+                           "of a signed-in user.\n";
+#else
+constexpr auto noDisplay = "keywright: no display could be opened. Start it in a desktop session, "
+                           "or set DISPLAY to a running X server (for example: xvfb-run "
+                           "keywright).\n";
+#endif
+
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fputs("keywright: no display could be opened. Start it in a desktop session, or set "
-                   "DISPLAY to a running X server (for example: xvfb-run keywright).\n",
-                   stderr);
+        std::fputs(noDisplay, stderr);
         std::_Exit(EXIT_FAILURE);
     }
     heldMessages.push_back({type, context.category ? context.category : "", text});

@@ -38,6 +38,7 @@ windows_packages=(
     g++-mingw-w64-x86-64-posix        # the compiler for Windows programs
     wine64 wine                       # runs them, headless
     googletest                        # GoogleTest's sources, built for Windows
+    nsis python3                      # the installer, and the program's icon file for it
 )
 packages=("${start_packages[@]}" "$@")
 apt_options=()

@@ -4,6 +4,8 @@
 // all meet the same machine. Needs DISPLAY; scripts/bench-startup.sh gives it an X server.
 //
 // Usage: startup_bench TUTOR BARE_WINDOW BARE_CONTROLS [RUNS]
+// Windows programs (.exe) run under Wine, in the Wine prefix of the environment; Wine's loader
+// becomes the program in the same process, so its memory is the program's.
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -33,12 +36,23 @@ long residentKiB(pid_t pid) {
     return -1;
 }
 
+// Drops what the X server reported of programs measured before: a program may map more than
+// one window (Wine maps several for one of its windows).
+void forgetEarlierEvents(xcb_connection_t* x) {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(x))
+        std::free(event);
+}
+
 // Starts `program` and waits for the first window it maps.
 Sample measure(xcb_connection_t* x, const char* program) {
+    forgetEarlierEvents(x);
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
     if (child == 0) {
-        ::execl(program, program, static_cast<char*>(nullptr));
+        if (std::string_view(program).ends_with(".exe"))
+            ::execlp("wine", "wine", program, static_cast<char*>(nullptr));
+        else
+            ::execl(program, program, static_cast<char*>(nullptr));
         ::_exit(127);
     }
     Sample sample{-1, -1};

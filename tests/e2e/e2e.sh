@@ -7,16 +7,24 @@
 # their fields, and each new hint is told. Stops every process it started, also when a step
 # fails, and then shows what was on the screen.
 #
-# Usage: e2e.sh path/to/keywright [none|openbox]
+# Usage: e2e.sh path/to/keywright[.exe] [none|openbox]
+#   The Linux program, or the Windows one (keywright.exe) under Wine in a prefix of its own;
 #   none (the default): a bare X server, where no frame is drawn and a window's client area
 #     keeps the size its layout gives it;
 #   openbox: the openbox window manager, where each window's frame takes the layout's outer
 #     size and place.
+# The Windows program speaks to Windows' own accessibility, not to AT-SPI: there, what a screen
+# reader is told is not read.
 set -uo pipefail
 
 tutor=$1
 window_manager=${2:-none}
-tools=(Xvfb xdotool xclip xprop xwininfo dbus-daemon dbus-send pgrep /usr/libexec/at-spi-bus-launcher)
+tools=(Xvfb xdotool xclip xprop xwininfo)
+if [[ $tutor == *.exe ]]; then
+    tools+=(wine wineserver)
+else
+    tools+=(dbus-daemon dbus-send pgrep /usr/libexec/at-spi-bus-launcher)
+fi
 case $window_manager in
 none) ;;
 openbox) tools+=(openbox convert) ;;
@@ -32,7 +40,7 @@ for tool in "${tools[@]}"; do
     fi
 done
 # The system's own Python, which has Debian's AT-SPI bindings.
-if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+if [[ $tutor != *.exe ]] && ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
     echo "SKIPPED: python3-pyatspi is not installed, so the tutor cannot be read through AT-SPI"
     exit 77
 fi
@@ -40,10 +48,74 @@ fi
 here=$(dirname "$0")
 source "$here/../../scripts/lib/x-session.sh"
 hints_pid=""
-trap 'stop_process "$hints_pid"; x_session_stop' EXIT
 
-# Runs a check of what the tutor tells accessibility tools (a11y.py says which).
-a11y() { /usr/bin/python3 "$here/a11y.py" "$@"; }
+# How each platform's tutor is started, where it keeps its log, and how its date reads with no
+# regional settings of the user's: the C locale's "m/d/yy" on Linux, Wine's United States
+# "M/d/yyyy" on Windows.
+if [[ $tutor == *.exe ]]; then
+    wine_prefix=""
+    start_tutor() {
+        wine_prefix=$work/wine
+        export WINEPREFIX=$wine_prefix WINEDEBUG=-all WINEDLLOVERRIDES=winedbg.exe=d
+        # The prefix is made, and Wine's services started, before the clock of any step runs.
+        wine wineboot </dev/null >/dev/null 2>&1
+        wine "$tutor" >"$work/tutor.log" 2>&1 &
+        tutor_pid=$!
+    }
+    log_path() { echo "$WINEPREFIX/drive_c/windows/ktype.txt"; }
+    # Wine, with no window manager, leaves the X focus aside and activates a window on a click:
+    # on its bottom left corner, where every window of the tutor shows its bare background.
+    # Wine tells X nothing of which window it activated, so the click waits for Wine to have
+    # done with activating a window that has just appeared, and the keys for it to take the click.
+    focus() {
+        local height
+        height=$(xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: [0-9]*x//p')
+        sleep 0.3
+        xdotool mousemove --window "$1" 3 $((height - 3)) click 1 && sleep 0.2
+    }
+    year='[0-9]{4}'
+    a11y() { :; }
+    reads_accessibility=false
+    # Wine draws part of a Windows frame itself, so X does not show where Windows has the
+    # frame; the window suites check the frames from within the program there.
+    places_checked=false
+    # Seconds from File > Exit to the end of the process: Wine takes some to end a process.
+    exit_wait=15
+    # Ends the Wine server of this run's prefix alone, and with it Wine's services.
+    stop_tutor_platform() {
+        [[ -z $wine_prefix ]] || WINEPREFIX=$wine_prefix wineserver -k 2>/dev/null || true
+    }
+else
+    start_tutor() {
+        "$tutor" >"$work/tutor.log" 2>&1 &
+        tutor_pid=$!
+    }
+    log_path() { echo "$XDG_DATA_HOME/KeyWright/ktype.txt"; }
+    # Gives the window the keyboard, as a click on it does: through the window manager where
+    # there is one, else directly (nothing else would).
+    focus() {
+        if [[ $window_manager == none ]]; then
+            xdotool windowfocus --sync "$1" && sleep 0.1
+        else
+            xdotool windowactivate --sync "$1" && sleep 0.1
+        fi
+    }
+    year='[0-9]{2}'
+    # Runs a check of what the tutor tells accessibility tools (a11y.py says which).
+    a11y() { /usr/bin/python3 "$here/a11y.py" "$@"; }
+    reads_accessibility=true
+    places_checked=true
+    exit_wait=5
+    stop_tutor_platform() { :; }
+fi
+stop() {
+    stop_process "$hints_pid"
+    stop_process "$tutor_pid"
+    tutor_pid=""
+    stop_tutor_platform
+    x_session_stop
+}
+trap stop EXIT
 
 # The visible windows whose title is exactly $1 (xdotool's own search ignores case, and the
 # main window and the message boxes differ in case only).
@@ -91,15 +163,6 @@ await_gone() {
     return 1
 }
 
-# Gives the window the keyboard, as a click on it does: through the window manager where
-# there is one, else directly (nothing else would).
-focus() {
-    if [[ $window_manager == none ]]; then
-        xdotool windowfocus --sync "$1" && sleep 0.1
-    else
-        xdotool windowactivate --sync "$1" && sleep 0.1
-    fi
-}
 keys() { xdotool key --delay 40 "$@"; }
 
 # Answers the message box that should now show $1 with Enter, once it stands centred on the
@@ -134,6 +197,7 @@ frame_geometry() {
 # client area's. The frame is drawn a moment after the window shows.
 expect_place() {
     local what=$1 id=$2 left=$3 top=$4 width=$5 height=$6 tries seen
+    $places_checked || return 0
     if [[ $window_manager == none ]]; then
         width=$7 height=$8
     fi
@@ -150,6 +214,7 @@ expect_place() {
 # Waits up to three seconds for window $2 to stand centred on the screen by its outer size.
 expect_centred() {
     local what=$1 id=$2 tries l t w h
+    $places_checked || return 0
     for ((tries = 0; tries < 60; tries++)); do
         read -r l t w h <<<"$(frame_geometry "$id")"
         ((w > 1 && ((2 * l + w - screen_width) ** 2) <= 1 && ((2 * t + h - screen_height) ** 2) <= 1)) &&
@@ -165,7 +230,9 @@ expect_centred() {
 expect_whole_title() {
     local what=$1 id=$2 title text_width l t w h
     title=$(xdotool getwindowname "$id")
-    [[ $window_manager == none ]] && return 0
+    if [[ $window_manager == none ]] || ! $places_checked; then
+        return 0
+    fi
     text_width=$(convert -font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf \
         -pointsize 8 -density 96 label:"$title" -format %w info:) ||
         fail "could not measure the title \"$title\""
@@ -179,13 +246,13 @@ x_session_start || fail "no X server"
 if [[ $window_manager == openbox ]]; then
     x_session_start_window_manager || fail "no window manager"
 fi
-x_session_start_accessibility || fail "no accessibility bus"
+if [[ $tutor != *.exe ]]; then
+    x_session_start_accessibility || fail "no accessibility bus"
+fi
 work=$x_session_work
 read -r screen_width screen_height < <(xwininfo -root | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w, h}')
-log=$XDG_DATA_HOME/KeyWright/ktype.txt
-
-"$tutor" >"$work/tutor.log" 2>&1 &
-tutor_pid=$!
+start_tutor
+log=$(log_path)
 
 main=$(await_window "Keywright Typing Tutor") || fail "the main window did not appear"
 expect_place "the main window" "$main" 5 100 674 470 666 -
@@ -215,7 +282,7 @@ await_gone "Done" || fail "the score entry dialog stayed open after Enter"
 [[ -f $log ]] || fail "no score log after the result was kept"
 [[ $(wc -l <"$log") -eq 1 ]] || fail "the score log does not hold exactly one line"
 line=$(cat "$log")
-pattern=$'^[0-9]{1,2}/[0-9]{1,2}/[0-9]{2}    Tester    ([0-9]+\\.[0-9]{2}) wpm\r$'
+pattern=$'^[0-9]{1,2}/[0-9]{1,2}/'$year$'    Tester    ([0-9]+\\.[0-9]{2}) wpm\r$'
 [[ $line =~ $pattern ]] || fail "the log line is not laid out as date, name, speed: $(cat -A "$log")"
 speed=${BASH_REMATCH[1]}
 # The speed is 1560 over the seconds counted: about the time the typing took, give or take the
@@ -244,21 +311,25 @@ echo "ok: Help > About opened \"About\" at its place and size"
 
 # The alphabet drill typed through, each new hint told to accessibility tools; the typing box
 # then holds the last key alone.
-a11y hints "$work/hints" 12 &
-hints_pid=$!
-for ((tries = 0; tries < 100; tries++)); do
-    grep -q listening "$work/hints" 2>/dev/null && break
-    sleep 0.05
-done
+if $reads_accessibility; then
+    a11y hints "$work/hints" 12 &
+    hints_pid=$!
+    for ((tries = 0; tries < 100; tries++)); do
+        grep -q listening "$work/hints" 2>/dev/null && break
+        sleep 0.05
+    done
+fi
 focus "$main"
 keys alt+o a
 keys alt+f s
 xdotool type --delay 15 "abcdefghijklmnopqrstuvwxyz123456789"
 xdotool key 0
 answer_box "Done"
-wait "$hints_pid" || fail "the hint line's changes were not told: $(tr '\n' '|' <"$work/hints")"
-hints_pid=""
-echo "ok: AT-SPI was told each new hint of the drill"
+if $reads_accessibility; then
+    wait "$hints_pid" || fail "the hint line's changes were not told: $(tr '\n' '|' <"$work/hints")"
+    hints_pid=""
+    echo "ok: AT-SPI was told each new hint of the drill"
+fi
 focus "$main"
 keys ctrl+a ctrl+c
 typed=$(xclip -o -selection clipboard 2>/dev/null)
@@ -268,7 +339,7 @@ echo "ok: the alphabet drill ended with the typing box holding \"0\""
 # File > Exit ends the program with every window.
 focus "$main"
 keys alt+f x
-for ((tries = 0; tries < 100; tries++)); do
+for ((tries = 0; tries < exit_wait * 20; tries++)); do
     kill -0 "$tutor_pid" 2>/dev/null || break
     sleep 0.05
 done

@@ -18,8 +18,10 @@
 
 #include <filesystem>
 #include <memory>
-#include <sys/resource.h>
 #include <tuple>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -194,6 +196,9 @@ TEST_F(ScoreDialogs, AFailedOkKeepsTheDialogAndItsNameForAnotherTry) {
 }
 
 TEST_F(ScoreDialogs, AFullDiskIsShownAndLeavesTheLogAsItWas) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no file-size limit to fill the disk with";
+#else
     const std::string before = "1/2/97    Bob    30.00 wpm\r\n\x1a";
     writeBytes(logPath(), before);
     Tdoneform* dialog = openEntry("26.00");
@@ -209,6 +214,7 @@ TEST_F(ScoreDialogs, AFullDiskIsShownAndLeavesTheLogAsItWas) {
     EXPECT_EQ(seen.text, QStringLiteral("Disk full."));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(readBytes(logPath()), before);
+#endif
 }
 
 TEST_F(ScoreDialogs, ALogHeldByAnotherProgramIsWaitedForBrieflyWithTheWindowsAlive) {

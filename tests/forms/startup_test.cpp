@@ -118,6 +118,9 @@ TEST_F(StartUp, MenuHasItsMenusAndItems) {
         QMenu* menu = menus[m]->menu();
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->objectName(), QString::fromUtf8(want.menu));
+        // A popup menu is a window of its own and takes the toolkit's menu face, unless told.
+        EXPECT_EQ(menu->font().family(), window()->font().family());
+        EXPECT_EQ(menu->font().pixelSize(), window()->font().pixelSize());
         EXPECT_EQ(menu->title(), QString::fromUtf8(want.menuCaption));
         const QList<QAction*> items = menu->actions();
         ASSERT_EQ(items.size(), qsizetype(want.items.size()));

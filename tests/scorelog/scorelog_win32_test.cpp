@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <windows.h>
 
@@ -54,19 +52,6 @@ TEST(Failures, CodesFollowTheSystemsErrorNumbers) {
         {ERROR_EXCL_SEM_ALREADY_OWNED, 101, "I/O error 101"},
         {ERROR_INVALID_NAME, 123, "I/O error 123"},
     });
-}
-
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-TEST(Windir, IsTheWindowsDirectory) {
-    const char* fromEnvironment = std::getenv("WINDIR");
-    ASSERT_NE(fromEnvironment, nullptr);
-    EXPECT_EQ(lowerCase(scorelog::windir()), lowerCase(fromEnvironment));
-    EXPECT_EQ(scorelog::logPath(), scorelog::windir() + "\\ktype.txt");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace support {
 
@@ -17,7 +18,13 @@ void runPendingHandlers() {
 }
 
 void MainWindowTest::SetUp() {
+#ifdef _WIN32
+    // The log lies in the Windows directory of the suites' own Wine prefix, which the build makes
+    // and the suites share one at a time: each test starts without one.
+    std::filesystem::remove(scorelog::logPath());
+#else
     ::setenv("XDG_DATA_HOME", dataHome_.path().c_str(), 1);
+#endif
     scorelog::setRegionalSettings({});
     Unit1::resetState();
     platform::Application::instance()->createForm(Unit1::main);

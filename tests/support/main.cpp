@@ -1,3 +1,4 @@
+#include "main/RegionalSettings.h"
 #include "platform/Application.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,16 @@
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef _WIN32
+    // The offscreen platform reads its fonts from a folder; Wine passes no QT_ variable on, so
+    // the build names the folder under a name of its own.
+    if (!qEnvironmentVariableIsSet("QT_QPA_FONTDIR") &&
+        qEnvironmentVariableIsSet("KEYWRIGHT_TEST_FONTDIR"))
+        qputenv("QT_QPA_FONTDIR", qgetenv("KEYWRIGHT_TEST_FONTDIR"));
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     platform::Application application(argv[0]);
     application.setTitle(QStringLiteral("KeyWright Typing Tutor"));
+    program::followRegionalSettings(application);
     return RUN_ALL_TESTS();
 }

@@ -1,8 +1,14 @@
-#include "platform/RegionalSettings.h"
+#include "main/RegionalSettings.h"
+
+#include "platform/Application.h"
+
+#ifdef _WIN32
+#include "scorelog/SystemRegionalSettings.h"
+#endif
 
 #include <QLocale>
 
-namespace platform {
+namespace program {
 
 namespace {
 
@@ -68,6 +74,7 @@ bool isCLocale(const QString& name) {
            name.startsWith(u"C@") || QLocale(name).language() == QLocale::C;
 }
 
+#ifndef _WIN32
 // The locale the C library takes dates from, by the POSIX order of precedence.
 QString timeLocaleName() {
     for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
@@ -77,6 +84,7 @@ QString timeLocaleName() {
     }
     return QStringLiteral("C");
 }
+#endif
 
 } // namespace
 
@@ -101,7 +109,18 @@ scorelog::RegionalSettings regionalSettingsOf(const QLocale& locale, const QStri
 }
 
 scorelog::RegionalSettings systemRegionalSettings() {
+#ifdef _WIN32
+    // Windows' own, which the toolkit's locale only approximates.
+    return scorelog::systemRegionalSettings();
+#else
     return regionalSettingsOf(QLocale::system(), timeLocaleName());
+#endif
 }
 
-} // namespace platform
+void followRegionalSettings(platform::Application& application) {
+    const auto follow = [] { scorelog::setRegionalSettings(systemRegionalSettings()); };
+    follow();
+    application.whenLocaleChanges(follow);
+}
+
+} // namespace program

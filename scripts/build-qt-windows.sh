@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Builds a static Qt for Windows x86-64 (mingw-w64) from Debian's qt6-base sources and installs it
+# into a per-user cache, keyed by the Qt version and the configure options; prints the prefix on
+# its last line. A finished cache is reused at once. Stopping and starting again resumes the build.
+#
+#   scripts/build-qt-windows.sh            build (or reuse) and print the prefix
+#   scripts/build-qt-windows.sh --prefix   print the prefix only (built or not)
+#
+# Exits with 3 where the sources cannot be had (no host Qt to match, or no way to fetch them),
+# with 1 where the build fails.
+#
+# The sources come through apt with a configuration of its own (scripts/lib/debian-source.sh):
+# the system's apt sources are not touched.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# The host Qt gives the build its tools (moc, rcc, uic): the sources must be of the same version.
+version=$(dpkg-query -W -f '${Version}' qt6-base-dev 2>/dev/null || true)
+if [[ -z $version ]]; then
+    echo "Qt for Windows: the host Qt (qt6-base-dev) is not installed" >&2
+    exit 3
+fi
+upstream=${version%%+*}
+upstream=${upstream#*:}
+
+options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DQT_HOST_PATH=/usr
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DBUILD_SHARED_LIBS=OFF
+    -DFEATURE_static_runtime=ON
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_TESTS=OFF
+    -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_dbus=OFF
+    -DFEATURE_sql=OFF
+    -DFEATURE_network=OFF
+    -DFEATURE_printsupport=OFF
+    -DFEATURE_vulkan=OFF
+    -DFEATURE_concurrent=OFF
+    -DFEATURE_xml=OFF
+    -DFEATURE_zstd=OFF
+    -DFEATURE_icu=OFF
+    -DFEATURE_jpeg=OFF
+    -DFEATURE_gif=OFF
+    -DFEATURE_system_zlib=OFF
+    -DFEATURE_system_png=OFF
+    -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_freetype=OFF
+    -DFEATURE_system_doubleconversion=OFF
+    -DFEATURE_testlib=ON
+    -DFEATURE_gui=ON
+    -DFEATURE_widgets=ON
+    # Debian's +dfsg tarball lacks src/3rdparty/wintab.
+    -DFEATURE_tabletevent=OFF
+    # FEATURE_opengl=OFF would leave dynamic GL on.
+    -DINPUT_opengl=no
+    # Without Direct2D the DirectWrite 3 font database is left unlinked.
+    -DFEATURE_direct2d=OFF
+    -DFEATURE_directwrite3=OFF
+    # The offscreen platform plugin, which the tests use, is built only with FreeType.
+    -DFEATURE_freetype=ON
+)
+compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion 2>/dev/null || echo none)
+key=$(printf '%s\n' "$version" "$compiler" "${options[@]}" | sha256sum | cut -c1-12)
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/keywright
+prefix=$cache/qt-$upstream-mingw-$key
+
+if [[ ${1:-} == --prefix ]]; then
+    echo "$prefix"
+    exit 0
+fi
+# The stamp is written last: a prefix without it is an install that was stopped.
+if [[ -f $prefix/.complete ]]; then
+    echo "Qt for Windows: reusing $prefix" >&2
+    echo "$prefix"
+    exit 0
+fi
+
+started=$SECONDS
+say() { echo "Qt for Windows [$((SECONDS - started)) s]: $*" >&2; }
+work=$prefix.work
+mkdir -p "$work"
+
+# The sources: Debian's orig tarball of the host Qt's version (Debian's patches are not needed).
+source scripts/lib/debian-source.sh
+if [[ ! -f $work/sources ]]; then
+    say "fetching and unpacking qt6-base $version"
+    debian_source qt6-base "$version" "$work" >"$work/sources.partial" || {
+        say "the sources of qt6-base $version could not be fetched"
+        exit 3
+    }
+    mv "$work/sources.partial" "$work/sources"
+fi
+source_dir=$(cat "$work/sources")
+
+# A toolchain without the project's -static and Wine emulator: Qt builds libraries only.
+toolchain=$work/toolchain.cmake
+cat >"$toolchain" <<'EOF'
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+EOF
+
+build_dir=$work/build
+if [[ ! -f $build_dir/build.ninja ]]; then
+    say "configuring"
+    cmake -G Ninja -S "$source_dir" -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >"$work/configure.log" 2>&1 ||
+        {
+            tail -n 40 "$work/configure.log" >&2
+            exit 1
+        }
+fi
+say "building (some 6 minutes on 15 cores, 20 on 2)"
+cmake --build "$build_dir" >"$work/build.log" 2>&1 || {
+    tail -n 40 "$work/build.log" >&2
+    exit 1
+}
+say "installing"
+cmake --install "$build_dir" >"$work/install.log" 2>&1 || {
+    tail -n 20 "$work/install.log" >&2
+    exit 1
+}
+touch "$prefix/.complete"
+# The build tree takes some 2 GB; the installed Qt 100 MB.
+rm -rf "$work"
+say "done: $prefix"
+echo "$prefix"

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Checks the Windows installer: CPack's NSIS generator makes KeyWright-<version>-setup.exe in
+# build/windows, which installs silently (/S) under Wine in a prefix of its own, puts the
+# program, its Start menu entry and its uninstaller in place; the installed program starts and
+# shows its window; the silent uninstall then leaves no file, folder or registry entry behind.
+# Run after the windows preset is built. Where makensis is missing, says so and skips.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build/windows
+
+if ! command -v makensis >/dev/null; then
+    echo "Windows installer SKIPPED: makensis (package nsis) is not installed"
+    exit 0
+fi
+
+source scripts/lib/x-session.sh
+wine_prefix=""
+# Ends the Wine server of this check's prefix alone, and with it Wine's services.
+stop() {
+    stop_process "$tutor_pid"
+    tutor_pid=""
+    [[ -z $wine_prefix ]] || WINEPREFIX=$wine_prefix wineserver -k 2>/dev/null || true
+    x_session_stop
+}
+trap stop EXIT
+fail() {
+    echo "FAILED: $*"
+    exit 1
+}
+
+x_session_start || fail "no X server"
+work=$x_session_work
+# Wine's menu builder, which copies Start menu entries into the host's menus, is left out: the
+# entries are checked where Windows keeps them.
+wine_prefix=$work/wine
+export WINEPREFIX=$wine_prefix WINEDEBUG=-all WINEDLLOVERRIDES="winedbg.exe=d;winemenubuilder.exe=d"
+
+# CPack speaks at length even when all is well: its words are shown only when it fails.
+rm -f "$build"/KeyWright-*-setup.exe
+if ! (cd "$build" && cpack -G NSIS >"$work/cpack.log" 2>&1); then
+    cat "$work/cpack.log"
+    fail "cpack could not build the installer"
+fi
+installer=$(ls "$build"/KeyWright-*-setup.exe)
+echo "ok: built $installer ($(($(stat -c %s "$installer") / 1024)) KiB)"
+
+# Waits for every program of the prefix to end: an uninstaller runs on from a copy of itself.
+run_to_end() {
+    wine "$@" </dev/null >>"$work/wine.log" 2>&1 || fail "wine $* ended with exit code $?"
+    wineserver -w
+}
+# What the prefix holds, but for Wine's own temporary files.
+contents() {
+    (cd "$WINEPREFIX/drive_c" && find . -path ./windows/temp -prune -o -path '*/Temp' -prune -o \
+        -print | sort)
+}
+
+wine wineboot </dev/null >/dev/null 2>&1
+wineserver -w
+contents >"$work/before"
+
+run_to_end "$installer" /S
+folder="$WINEPREFIX/drive_c/Program Files/KeyWright"
+for file in keywright.exe Uninstall.exe; do
+    [[ -f $folder/$file ]] || fail "the installer put no $file in C:\\Program Files\\KeyWright"
+done
+shortcut=$(contents | grep -i 'Start Menu/Programs/.*/KeyWright Typing Tutor.lnk$' || true)
+[[ -n $shortcut ]] || fail "the installer made no Start menu entry \"KeyWright Typing Tutor\""
+wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\KeyWright' \
+    >/dev/null 2>&1 || fail "Windows lists no uninstaller for KeyWright"
+echo "ok: the silent install put keywright.exe, its uninstaller and C:/${shortcut#./} in place"
+
+wine "$folder/keywright.exe" >"$work/tutor.log" 2>&1 &
+tutor_pid=$!
+for ((tries = 0; tries < 200; tries++)); do
+    [[ -n $(xdotool search --onlyvisible --name '^Keywright Typing Tutor$' 2>/dev/null) ]] && break
+    kill -0 "$tutor_pid" 2>/dev/null || fail "the installed program ended at once: $(cat "$work/tutor.log")"
+    sleep 0.1
+done
+((tries < 200)) || fail "the installed program showed no main window"
+stop_process "$tutor_pid"
+tutor_pid=""
+wineserver -w
+echo "ok: the installed program started and showed its main window"
+
+run_to_end "$folder/Uninstall.exe" /S
+contents >"$work/after"
+if ! diff "$work/before" "$work/after" >"$work/left"; then
+    cat "$work/left"
+    fail "the uninstaller left the prefix other than it was before the install"
+fi
+if grep -qi keywright "$WINEPREFIX"/*.reg; then
+    grep -i keywright "$WINEPREFIX"/*.reg
+    fail "the uninstaller left registry entries behind"
+fi
+echo "ok: the silent uninstall left no file, folder or registry entry behind"
