@@ -32,10 +32,12 @@ std::size_t breakingCharacterAt(std::string_view text) {
 
 } // namespace
 
+const char logName[] = "ktype.txt";
+
 std::string logPath() {
     const std::string directory = windir();
     // Without a directory there is no place for the log: no path, which no step can open.
-    return directory.empty() ? std::string() : directory + pathSeparator + "ktype.txt";
+    return directory.empty() ? std::string() : directory + pathSeparator + logName;
 }
 
 std::string formLine(std::string_view date, std::string_view name, std::string_view speed) {

@@ -25,7 +25,4 @@ bool mayWriteLogIn(const std::string& directory);
 std::string logFolder(const std::string& windowsDirectory, const std::string& store,
                       const std::function<bool(const std::string&)>& mayWrite);
 
-// The log's name in either folder.
-extern const char logName[];
-
 } // namespace scorelog

@@ -12,6 +12,9 @@ std::string windir();
 // The separator between a directory and a file name in the score log's path.
 extern const char pathSeparator;
 
+// The score log's own name, in whichever directory holds it.
+extern const char logName[];
+
 #ifndef _WIN32
 // Makes each missing directory along `path`: 0, or the system's error number for the first
 // that could not be made.

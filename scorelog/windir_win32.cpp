@@ -11,7 +11,6 @@
 namespace scorelog {
 
 const char pathSeparator = '\\';
-const char logName[] = "ktype.txt";
 
 namespace {
 
