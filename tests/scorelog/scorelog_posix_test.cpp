@@ -233,12 +233,20 @@ TEST(Concurrency, CopiesAppendingAtOnceLoseAndInterleaveNoLine) {
     for (int copy = 0; copy < copies; ++copy) {
         const pid_t child = ::fork();
         if (child == 0) {
+            // Under this much contention a copy may find the log held longer than it waits: it
+            // is told so, and tries again, as a person would press OK again.
             int failures = 0;
             for (int result = 0; result < resultsEach; ++result) {
-                try {
-                    append(path, "copy" + std::to_string(copy) + "-" + std::to_string(result));
-                } catch (...) {
-                    ++failures;
+                const std::string name =
+                    "copy" + std::to_string(copy) + "-" + std::to_string(result);
+                for (int tries = 0;; ++tries) {
+                    const int code = logtest::codeOf([&] { append(path, name); });
+                    if (code == 0)
+                        break;
+                    if (code != scorelog::inUseByAnotherProgram || tries == 100) {
+                        ++failures;
+                        break;
+                    }
                 }
             }
             ::_exit(failures == 0 ? 0 : 1);
