@@ -24,5 +24,21 @@ else
     { flock 9 && start_services; } 9>"$WINEPREFIX.lock"
 fi
 
-wine "$@" | tr -d '\r'
-exit "${PIPESTATUS[0]}"
+run() {
+    wine "$@" | tr -d '\r'
+    return "${PIPESTATUS[0]}"
+}
+# Every test program speaks first (GoogleTest's header). One that failed having said nothing
+# never ran: under load Wine now and then loses a program as it starts it, and that one
+# start is tried again; a program of ours that fails so fails twice.
+output=$(mktemp)
+trap 'rm -f "$output"' EXIT
+run "$@" >"$output"
+code=$?
+if ((code != 0)) && [[ ! -s $output ]]; then
+    echo "Wine ended the program before it said anything (exit code $code): starting it again"
+    run "$@" >"$output"
+    code=$?
+fi
+cat "$output"
+exit "$code"
