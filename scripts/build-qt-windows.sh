@@ -95,20 +95,8 @@ if [[ ! -f $work/sources ]]; then
 fi
 source_dir=$(cat "$work/sources")
 
-# A toolchain without the project's -static and Wine emulator: Qt builds libraries only.
-toolchain=$work/toolchain.cmake
-cat >"$toolchain" <<'EOF'
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-EOF
+# The compilers alone, without the project's -static and Wine emulator: Qt builds libraries only.
+toolchain=$PWD/cmake/mingw-w64-compilers.cmake
 
 build_dir=$work/build
 if [[ ! -f $build_dir/build.ninja ]]; then
