@@ -13,6 +13,16 @@ namespace {
 
 using namespace platform;
 
+// The windows keep painting and the clock ticking while another program holds the log.
+class PaintingLockWait final : public scorelog::LockWait {
+public:
+    bool wait(std::chrono::milliseconds patience) override { return painting_.wait(patience); }
+    void wake() noexcept override { painting_.wake(); }
+
+private:
+    PaintingWait painting_;
+};
+
 constexpr FormLayout doneWindow = {
     .name = "doneform",
     .caption = "Done",
@@ -56,8 +66,9 @@ void Tdoneform::FormCreate(QObject*) {
 void Tdoneform::BitBtn1Click(QObject*) {
     Unit1::username = nameedit->text();
     // The speed this dialog shows is the one it keeps, whatever test has ended since.
+    PaintingLockWait painting;
     scorelog::appendResult(scorelog::logPath(), Unit1::username.toStdString(),
                            scorebox->text().toStdString(), scorelog::todayText,
-                           platform::waitPainting);
+                           lockWait ? lockWait : &painting);
     close();
 }

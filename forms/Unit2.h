@@ -8,6 +8,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace scorelog {
+class LockWait;
+}
+
 // The score entry dialog: shows the speed of a finished phrase test and keeps it in the score
 // log under the name the user gives.
 class Tdoneform : public platform::Form {
@@ -19,6 +23,9 @@ public:
     QLineEdit* scorebox;
     QLabel* Label2;
     QPushButton* BitBtn1;
+    // How OK waits while another program holds the log: with the windows painting, unless a
+    // test gives a wait of its own.
+    scorelog::LockWait* lockWait = nullptr;
 
     void FormCreate(QObject* Sender);
     void BitBtn1Click(QObject* Sender);

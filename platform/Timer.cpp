@@ -3,39 +3,56 @@
 #include "platform/Handler.h"
 #include "runtime/errors.h"
 
-#include <QCoreApplication>
-#include <QTimerEvent>
-
 namespace platform {
 
-Timer::Timer(int intervalMs, QObject* parent) : QObject(parent), timer_(this) {
-    timer_.setObjectName(QStringLiteral("rhythm"));
-    timer_.setInterval(intervalMs);
-    timer_.setTimerType(Qt::CoarseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        if (onTick_)
-            runHandler([this] { onTick_(this); });
-    });
+Timer::Timer(int intervalMs, QObject* parent) : QObject(parent), clock_(this) {
+    clock_.setInterval(intervalMs);
+    clock_.setTimerType(Qt::CoarseTimer);
+    connect(&clock_, &QTimer::timeout, this, &Timer::tick);
 }
 
 void Timer::setEnabled(bool enabled) {
-    if (enabled == timer_.isActive())
+    if (enabled == enabled_)
         return;
     if (!enabled) {
-        timer_.stop();
+        clock_.stop();
+        enabled_ = false;
         return;
     }
-    timer_.start();
-    ++intervalsBegun_;
-    if (!timer_.isActive())
-        throw runtime::Error("Not enough timers available");
+    if (!testClock_) {
+        clock_.start();
+        if (!clock_.isActive())
+            throw runtime::Error("Not enough timers available");
+    }
+    enabled_ = true;
+    intoInterval_ = {};
+}
+
+void Timer::tick() {
+    if (onTick_)
+        runHandler([this] { onTick_(this); });
+}
+
+void Timer::useTestClock() {
+    testClock_ = true;
+    clock_.stop();
+}
+
+void Timer::advance(std::chrono::milliseconds time) {
+    useTestClock();
+    const std::chrono::milliseconds interval(clock_.interval());
+    // A tick may switch the timer off, or off and on again, which starts a fresh interval.
+    while (enabled_ && interval.count() > 0 && intoInterval_ + time >= interval) {
+        time -= interval - intoInterval_;
+        intoInterval_ = {};
+        tick();
+    }
+    if (enabled_)
+        intoInterval_ += time;
 }
 
 void Timer::elapseInterval() {
-    if (!timer_.isActive())
-        return;
-    QTimerEvent event(timer_.timerId());
-    QCoreApplication::sendEvent(&timer_, &event);
+    advance(std::chrono::milliseconds(clock_.interval()) - intoInterval_);
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 
 namespace platform {
@@ -16,20 +17,26 @@ public:
     Timer(int intervalMs, QObject* parent);
 
     void setTickHandler(TickHandler handler) { onTick_ = std::move(handler); }
-    bool enabled() const { return timer_.isActive(); }
+    bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    int interval() const { return timer_.interval(); }
+    int interval() const { return clock_.interval(); }
 
-    // The seam for tests, so that none waits for the clock or reaches inside: the interval
-    // runs out now, as it does on the clock (one tick if the timer is enabled), and how many
-    // fresh intervals have begun (kept when an enabled timer is enabled again).
+    // The seam for tests, so that none depends on how fast the machine is. From the first of
+    // these calls on, the timer runs on a clock of the test's alone, the real one stopped for
+    // good: `time` passes, with a tick for each interval that runs out meanwhile; or the rest of
+    // the current interval passes (one tick where the timer is enabled).
+    void useTestClock();
+    void advance(std::chrono::milliseconds time);
     void elapseInterval();
-    int intervalsBegun() const { return intervalsBegun_; }
 
 private:
-    QTimer timer_;
+    void tick();
+
+    QTimer clock_;
     TickHandler onTick_;
-    int intervalsBegun_ = 0;
+    bool enabled_ = false;
+    bool testClock_ = false;
+    std::chrono::milliseconds intoInterval_{0}; // on the test's clock
 };
 
 } // namespace platform

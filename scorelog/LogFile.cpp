@@ -1,31 +1,35 @@
 #include "scorelog/LogFile.h"
 
+#include <memory>
 #include <thread>
 
 namespace scorelog {
 
-namespace {
-
-// Long enough for another copy of the tutor to finish its append, short enough that the
-// window is never held up in earnest.
-constexpr std::chrono::milliseconds lockPatience{2000};
-// Often enough that copies taking turns at the lock keep it busy, not idle.
-constexpr std::chrono::milliseconds lockPollInterval{2};
-
-} // namespace
-
-void sleepFor(std::chrono::milliseconds time) {
-    std::this_thread::sleep_for(time);
+bool SleepingWait::wait(std::chrono::milliseconds patience) {
+    std::unique_lock lock(mutex_);
+    return woken_.wait_for(lock, patience, [this] { return wakened_; });
 }
 
-LogFile::LogFile(const std::string& path, Mode mode, const Pause& pause) {
+void SleepingWait::wake() noexcept {
+    {
+        const std::lock_guard lock(mutex_);
+        wakened_ = true;
+    }
+    woken_.notify_all();
+}
+
+LogFile::LogFile(const std::string& path, Mode mode, LockWait* wait) {
     open(path, mode);
     try {
         refuseAllButARegularFile();
-        if (mode == Mode::Append)
-            lockBriefly(pause);
-        else
+        if (mode == Mode::Read) {
             unread_ = size();
+        } else if (wait) {
+            lockBriefly(*wait);
+        } else {
+            SleepingWait asleep;
+            lockBriefly(asleep);
+        }
     } catch (...) {
         closeQuietly();
         throw;
@@ -44,15 +48,50 @@ std::size_t LogFile::readNext(char* buffer, std::size_t capacity) {
     return got;
 }
 
+namespace {
+
+// What the append and the thread waiting for its lock share. Once the append has given up, the
+// file is the thread's: it lets go of the lock it may still get, and closes the file.
+template <class Handle> struct LockRequest {
+    std::mutex mutex;
+    LockWait* wait;   // null once the append has given up
+    Handle handle;    // the log's, owned by the append until it gives up
+    bool done = false;
+    int error = 0;
+};
+
+} // namespace
+
 // Another copy of the tutor appending at the same moment is waited for, so that no line is
-// lost or interleaved; a program that keeps the file locked is not.
-void LogFile::lockBriefly(const Pause& pause) {
-    const auto deadline = std::chrono::steady_clock::now() + lockPatience;
-    while (!tryLock()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            throw runtime::InOutError(inUseByAnotherProgram);
-        pause(lockPollInterval);
+// lost or interleaved; a program that keeps the file locked is not. The wait is the system's
+// own, so that the copies take their turns as they came.
+void LogFile::lockBriefly(LockWait& wait) {
+    if (tryLock())
+        return;
+    auto request = std::make_shared<LockRequest<Handle>>();
+    request->wait = &wait;
+    request->handle = handle_;
+    std::thread([request] {
+        const int error = waitForLock(request->handle);
+        const std::lock_guard lock(request->mutex);
+        request->done = true;
+        request->error = error;
+        if (request->wait)
+            request->wait->wake();
+        else
+            release(request->handle);
+    }).detach();
+
+    wait.wait(lockPatience);
+    const std::lock_guard lock(request->mutex);
+    if (!request->done) {
+        // Given up: the thread closes the file when its wait ends, however long that takes.
+        request->wait = nullptr;
+        handle_ = noHandle;
+        throw runtime::InOutError(inUseByAnotherProgram);
     }
+    if (request->error != 0)
+        throw inOutError(request->error);
 }
 
 } // namespace scorelog

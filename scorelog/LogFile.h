@@ -4,7 +4,8 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -24,10 +25,34 @@ runtime::InOutError inOutError(int systemError);
 // waits: Windows' own number for a file that another program holds.
 constexpr int inUseByAnotherProgram = 32;
 
-// How an append passes the time while another program holds the log: the caller may keep its
-// windows painted meanwhile. The default sleeps.
-using Pause = std::function<void(std::chrono::milliseconds)>;
-void sleepFor(std::chrono::milliseconds time);
+// How long an append waits for another program to let go of the log: long enough for another
+// copy of the tutor to finish its append, short enough that the window is never held up in earnest.
+constexpr std::chrono::milliseconds lockPatience{2000};
+
+// How an append passes the time while another program holds the log. The lock is waited for on
+// a thread of its own, in the order the system keeps among the waiting programs; that thread
+// calls wake() once it has the lock. wait() returns then, or once `patience` has run out, and
+// says whether it was woken. A caller may keep its windows painted meanwhile, and a test may
+// let the time run out on a clock of its own.
+class LockWait {
+public:
+    virtual ~LockWait() = default;
+    virtual bool wait(std::chrono::milliseconds patience) = 0;
+    // From any thread, also before wait().
+    virtual void wake() noexcept = 0;
+};
+
+// Passes the time asleep.
+class SleepingWait final : public LockWait {
+public:
+    bool wait(std::chrono::milliseconds patience) override;
+    void wake() noexcept override;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    bool wakened_ = false;
+};
 
 class LogFile {
 public:
@@ -39,8 +64,9 @@ public:
         Read,
     };
 
-    // Opens the log without ever blocking. Anything but a regular file is refused.
-    LogFile(const std::string& path, Mode mode, const Pause& pause = sleepFor);
+    // Opens the log without ever blocking. Anything but a regular file is refused. An append
+    // waits for another program's lock in `wait` (asleep where none is given).
+    LogFile(const std::string& path, Mode mode, LockWait* wait = nullptr);
     ~LogFile(); // closes a file still open, without a word: the step that failed has spoken
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
@@ -64,15 +90,24 @@ private:
     std::size_t readSome(char* buffer, std::size_t capacity);
     // Takes the appends' lock; false while another holds it.
     bool tryLock();
-    void lockBriefly(const Pause& pause);
+    void lockBriefly(LockWait& wait);
     void closeQuietly() noexcept;
 
-    std::int64_t unread_ = 0; // what a reading may still take
 #ifdef _WIN32
-    void* handle_ = nullptr; // the file's HANDLE; null once closed
+    using Handle = void*; // a HANDLE
+    static constexpr Handle noHandle = nullptr;
 #else
-    int fd_ = -1;
+    using Handle = int; // a file descriptor
+    static constexpr Handle noHandle = -1;
 #endif
+    // Takes the appends' lock on `handle`, waiting as long as another holds it: 0, or the
+    // system's error number.
+    static int waitForLock(Handle handle) noexcept;
+    // Lets go of the lock, if held, and closes `handle`: false where the close failed.
+    static bool release(Handle handle) noexcept;
+
+    std::int64_t unread_ = 0; // what a reading may still take
+    Handle handle_ = noHandle; // none once closed
 };
 
 } // namespace scorelog

@@ -9,6 +9,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace scorelog {
 
@@ -59,26 +60,26 @@ bool fileExists(const std::string& path) {
 // to it.
 void LogFile::open(const std::string& path, Mode mode) {
     if (mode == Mode::Read) {
-        fd_ = openFile(path, O_RDONLY);
-        if (fd_ < 0)
+        handle_ = openFile(path, O_RDONLY);
+        if (handle_ < 0)
             fail();
         return;
     }
-    fd_ = openFile(path, O_RDWR | O_CREAT);
-    if (fd_ < 0 && errno == ENOENT) {
+    handle_ = openFile(path, O_RDWR | O_CREAT);
+    if (handle_ < 0 && errno == ENOENT) {
         // The directory is missing: making it again tells why it could not be made before.
         const std::string directory = directoryOf(path);
         if (const int error = directory.empty() ? ENOENT : makeDirectories(directory))
             throw inOutError(error);
-        fd_ = openFile(path, O_RDWR | O_CREAT);
+        handle_ = openFile(path, O_RDWR | O_CREAT);
     }
-    if (fd_ < 0)
+    if (handle_ < 0)
         fail();
 }
 
 void LogFile::refuseAllButARegularFile() {
     struct stat status {};
-    if (::fstat(fd_, &status) != 0)
+    if (::fstat(handle_, &status) != 0)
         fail();
     if (!S_ISREG(status.st_mode))
         throw runtime::InOutError(5);
@@ -86,7 +87,7 @@ void LogFile::refuseAllButARegularFile() {
 
 bool LogFile::tryLock() {
     for (;;) {
-        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+        if (::flock(handle_, LOCK_EX | LOCK_NB) == 0)
             return true;
         if (errno == EWOULDBLOCK)
             return false;
@@ -95,15 +96,28 @@ bool LogFile::tryLock() {
     }
 }
 
+int LogFile::waitForLock(Handle handle) noexcept {
+    while (::flock(handle, LOCK_EX) != 0) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+bool LogFile::release(Handle handle) noexcept {
+    // After EINTR the descriptor is closed all the same.
+    return ::close(handle) == 0 || errno == EINTR;
+}
+
 void LogFile::closeQuietly() noexcept {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
+    if (handle_ != noHandle)
+        release(handle_);
+    handle_ = noHandle;
 }
 
 std::int64_t LogFile::size() const {
     struct stat status {};
-    if (::fstat(fd_, &status) != 0)
+    if (::fstat(handle_, &status) != 0)
         fail();
     return status.st_size;
 }
@@ -112,7 +126,7 @@ std::string LogFile::readAt(std::int64_t offset, std::size_t count) const {
     std::string bytes(count, '\0');
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t got = ::pread(fd_, bytes.data() + done, count - done, offset + done);
+        const ssize_t got = ::pread(handle_, bytes.data() + done, count - done, offset + done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -127,7 +141,7 @@ std::string LogFile::readAt(std::int64_t offset, std::size_t count) const {
 
 std::size_t LogFile::readSome(char* buffer, std::size_t capacity) {
     for (;;) {
-        const ssize_t got = ::read(fd_, buffer, capacity);
+        const ssize_t got = ::read(handle_, buffer, capacity);
         if (got >= 0)
             return static_cast<std::size_t>(got);
         if (errno != EINTR)
@@ -139,7 +153,7 @@ void LogFile::writeAt(std::int64_t offset, std::string_view bytes) {
     const SizeLimitSignalIgnored ignored;
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + done);
+        const ssize_t put = ::pwrite(handle_, bytes.data() + done, bytes.size() - done, offset + done);
         if (put < 0 && errno == EINTR)
             continue;
         if (put < 0)
@@ -150,21 +164,19 @@ void LogFile::writeAt(std::int64_t offset, std::string_view bytes) {
 
 void LogFile::truncate(std::int64_t size) {
     const SizeLimitSignalIgnored ignored;
-    while (::ftruncate(fd_, size) != 0) {
+    while (::ftruncate(handle_, size) != 0) {
         if (errno != EINTR)
             fail();
     }
 }
 
 void LogFile::sync() {
-    if (::fsync(fd_) != 0 && errno != EINVAL) // EINVAL: the file system keeps nothing to sync
+    if (::fsync(handle_) != 0 && errno != EINVAL) // EINVAL: the file system keeps nothing to sync
         fail();
 }
 
 void LogFile::close() {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR)
+    if (!release(std::exchange(handle_, noHandle)))
         fail();
 }
 

@@ -3,6 +3,7 @@
 #include "runtime/errors.h"
 
 #include <algorithm>
+#include <utility>
 #include <windows.h>
 
 namespace scorelog {
@@ -37,14 +38,6 @@ OVERLAPPED at(std::int64_t offset) {
 // One call moves at most this much, so that a count always fits a DWORD.
 DWORD portion(std::size_t left) {
     return static_cast<DWORD>(std::min<std::size_t>(left, 1u << 30));
-}
-
-// Windows may give a closed handle's locks back some time after the close, so the lock goes
-// first. A handle that holds none refuses the unlock, which is of no account.
-BOOL release(HANDLE handle) {
-    OVERLAPPED place = lockPlace();
-    ::UnlockFileEx(handle, 0, 1, 0, &place);
-    return ::CloseHandle(handle);
 }
 
 bool isReadOnly(HANDLE handle) {
@@ -93,10 +86,25 @@ bool LogFile::tryLock() {
     fail();
 }
 
+int LogFile::waitForLock(Handle handle) noexcept {
+    OVERLAPPED place = lockPlace();
+    if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &place))
+        return 0;
+    return static_cast<int>(::GetLastError());
+}
+
+// Windows may give a closed handle's locks back some time after the close, so the lock goes
+// first. A handle that holds none refuses the unlock, which is of no account.
+bool LogFile::release(Handle handle) noexcept {
+    OVERLAPPED place = lockPlace();
+    ::UnlockFileEx(handle, 0, 1, 0, &place);
+    return ::CloseHandle(handle);
+}
+
 void LogFile::closeQuietly() noexcept {
-    if (handle_)
+    if (handle_ != noHandle)
         release(handle_);
-    handle_ = nullptr;
+    handle_ = noHandle;
 }
 
 std::int64_t LogFile::size() const {
@@ -158,9 +166,7 @@ void LogFile::sync() {
 }
 
 void LogFile::close() {
-    const HANDLE handle = handle_;
-    handle_ = nullptr;
-    if (!release(handle))
+    if (!release(std::exchange(handle_, noHandle)))
         fail();
 }
 

@@ -58,8 +58,8 @@ std::string formLine(std::string_view date, std::string_view name, std::string_v
 }
 
 void appendResult(const std::string& path, std::string_view name, std::string_view speed,
-                  const std::function<std::string()>& dateText, const Pause& pause) {
-    LogFile file(path, LogFile::Mode::Append, pause);
+                  const std::function<std::string()>& dateText, LockWait* wait) {
+    LogFile file(path, LogFile::Mode::Append, wait);
     const std::int64_t size = file.size();
     const std::int64_t tailStart = std::max<std::int64_t>(0, size - tailExamined);
     const std::string tail = file.readAt(tailStart, static_cast<std::size_t>(size - tailStart));

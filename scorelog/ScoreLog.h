@@ -21,9 +21,10 @@ std::string formLine(std::string_view date, std::string_view name, std::string_v
 // is taken once the file is open. The append is whole or not at all: when a step fails, the
 // file is left as it was and the step's input/output error is raised. (A log that a failed
 // first append created stays, empty: another copy may be waiting to append to it.) While
-// another program holds the log, `pause` passes the time, briefly.
+// another program holds the log, the append waits for it in `wait` (asleep where none is
+// given), briefly.
 void appendResult(const std::string& path, std::string_view name, std::string_view speed,
-                  const std::function<std::string()>& dateText, const Pause& pause = sleepFor);
+                  const std::function<std::string()>& dateText, LockWait* wait = nullptr);
 
 // Delivers the log's lines in file order, each without its line end, each as soon as it has
 // been read. A line ends at a carriage return (one line feed behind it is skipped); a byte 26

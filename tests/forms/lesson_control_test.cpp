@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include <cctype>
+#include <chrono>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -181,11 +182,12 @@ TEST_F(LessonControl, StartingAgainResetsTheCountButNotTheRhythm) {
     choose("Start1");
     tick();
     tick();
-    const int intervalsBefore = window()->Timer1->intervalsBegun();
+    window()->Timer1->advance(std::chrono::milliseconds(600));
     choose("Start1");
     EXPECT_EQ(Unit1::ticks, 0);
     EXPECT_TRUE(clockRuns());
-    EXPECT_EQ(window()->Timer1->intervalsBegun(), intervalsBefore);
+    window()->Timer1->advance(std::chrono::milliseconds(400)); // the second runs out as before
+    EXPECT_EQ(Unit1::ticks, 1);
 }
 
 TEST_F(LessonControl, StopKeepsTheCountUntilTheNextStart) {
@@ -194,14 +196,17 @@ TEST_F(LessonControl, StopKeepsTheCountUntilTheNextStart) {
     tick();
     tick();
     tick();
+    window()->Timer1->advance(std::chrono::milliseconds(600));
     chooseAndAnswer("Stop1");
     EXPECT_EQ(Unit1::ticks, 3);
     EXPECT_FALSE(clockRuns());
-    const int intervalsBefore = window()->Timer1->intervalsBegun();
     choose("Start1");
     EXPECT_EQ(Unit1::ticks, 0);
     EXPECT_TRUE(clockRuns());
-    EXPECT_EQ(window()->Timer1->intervalsBegun(), intervalsBefore + 1); // a fresh interval
+    window()->Timer1->advance(std::chrono::milliseconds(999)); // a fresh second
+    EXPECT_EQ(Unit1::ticks, 0);
+    window()->Timer1->advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(Unit1::ticks, 1);
 }
 
 TEST_F(LessonControl, TheClockIsOffBeforeStoppedIsShown) {

@@ -3,6 +3,7 @@
 
 #include "platform/Application.h"
 #include "platform/LineView.h"
+#include "platform/Waiting.h"
 #include "scorelog/DateText.h"
 #include "scorelog/LogFile.h"
 #include "support/MainWindow.h"
@@ -16,7 +17,9 @@
 
 #include <QTimer>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <tuple>
 #ifndef _WIN32
@@ -217,19 +220,42 @@ TEST_F(ScoreDialogs, AFullDiskIsShownAndLeavesTheLogAsItWas) {
 #endif
 }
 
+// Waits as OK does, with the windows painting, but on the test's clock: the patience runs out
+// at once where `runsOut`; `whileWaiting` is an event posted as the wait begins.
+class PaintingTestWait final : public scorelog::LockWait {
+public:
+    std::function<void()> whileWaiting;
+    bool runsOut = false;
+
+    bool wait(std::chrono::milliseconds) override {
+        if (whileWaiting)
+            QTimer::singleShot(0, &painting_, whileWaiting);
+        // A minute at most, so that a fault fails the test instead of hanging it.
+        return painting_.wait(runsOut ? std::chrono::milliseconds(0) : std::chrono::minutes(1));
+    }
+    void wake() noexcept override { painting_.wake(); }
+
+private:
+    platform::PaintingWait painting_;
+};
+
 TEST_F(ScoreDialogs, ALogHeldByAnotherProgramIsWaitedForBrieflyWithTheWindowsAlive) {
     writeBytes(logPath(), "1/2/97    Bob    30.00 wpm\r\n");
     Tdoneform* dialog = openEntry("26.00");
     auto holder = std::make_unique<scorelog::LogFile>(logPath(), scorelog::LogFile::Mode::Append);
+    PaintingTestWait wait;
+    dialog->lockWait = &wait;
 
     // Held all along: refused, and the dialog stays for another try.
+    wait.runsOut = true;
     const auto refused = keep(dialog, QStringLiteral("Ann"));
     EXPECT_EQ(refused.text, QStringLiteral("File in use by another program."));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(readBytes(logPath()), "1/2/97    Bob    30.00 wpm\r\n");
 
     // Let go by an event while the append waits: events go on meanwhile, and the result is kept.
-    QTimer::singleShot(200, [&] { holder.reset(); });
+    wait.runsOut = false;
+    wait.whileWaiting = [&] { holder.reset(); };
     const auto kept = keep(dialog, QStringLiteral("Ann"));
     EXPECT_FALSE(kept.appeared);
     EXPECT_FALSE(dialog->isVisible());

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -37,6 +39,31 @@ template <typename Step> int codeOf(Step step) {
         return error.code();
     }
     return 0;
+}
+
+// Waits for another program's lock on the test's own clock: `whileWaiting` runs as the wait
+// begins; then the patience runs out at once (`runsOut`), or the wait lasts until the lock is
+// taken (a minute at most, so that a fault fails the test instead of hanging it).
+struct TestWait final : scorelog::LockWait {
+    std::function<void()> whileWaiting;
+    bool runsOut = false;
+    int waits = 0;
+    std::chrono::milliseconds patience{};
+
+    bool wait(std::chrono::milliseconds asked) override {
+        ++waits;
+        patience = asked;
+        if (whileWaiting)
+            whileWaiting();
+        return !runsOut && asleep.wait(std::chrono::minutes(1));
+    }
+    void wake() noexcept override { asleep.wake(); }
+
+    scorelog::SleepingWait asleep;
+};
+
+inline void append(const std::string& path, scorelog::LockWait& wait) {
+    scorelog::appendResult(path, "Ann", "52.00", [] { return std::string("3/9/98"); }, &wait);
 }
 
 // A system's error number and the code and message of the input/output error it becomes.

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -233,22 +236,25 @@ TEST(Concurrency, CopiesAppendingAtOnceLoseAndInterleaveNoLine) {
     for (int copy = 0; copy < copies; ++copy) {
         const pid_t child = ::fork();
         if (child == 0) {
-            // Under this much contention a copy may find the log held longer than it waits: it
-            // is told so, and tries again, as a person would press OK again.
+            // Each copy keeps every result at the first try: the copies take their turns at
+            // the lock, and none waits longer than an append's patience. The slowest append is
+            // told, for the reader, not judged.
             int failures = 0;
+            std::chrono::steady_clock::duration slowest{};
             for (int result = 0; result < resultsEach; ++result) {
                 const std::string name =
                     "copy" + std::to_string(copy) + "-" + std::to_string(result);
-                for (int tries = 0;; ++tries) {
-                    const int code = logtest::codeOf([&] { append(path, name); });
-                    if (code == 0)
-                        break;
-                    if (code != scorelog::inUseByAnotherProgram || tries == 100) {
-                        ++failures;
-                        break;
-                    }
+                const auto start = std::chrono::steady_clock::now();
+                const int code = logtest::codeOf([&] { append(path, name); });
+                slowest = std::max(slowest, std::chrono::steady_clock::now() - start);
+                if (code != 0) {
+                    std::printf("copy %d, result %d: error %d\n", copy, result, code);
+                    ++failures;
                 }
             }
+            std::printf("copy %d: slowest append %.1f ms\n", copy,
+                        std::chrono::duration<double, std::milli>(slowest).count());
+            std::fflush(stdout);
             ::_exit(failures == 0 ? 0 : 1);
         }
         children.push_back(child);

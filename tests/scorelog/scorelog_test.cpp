@@ -7,11 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -166,55 +164,58 @@ TEST(Append, WaitsOnlyBrieflyForALockThatAnotherProgramHolds) {
     support::TempDir dir;
     const std::string path = dir.file("ktype.txt");
     writeBytes(path, logtest::bobsLine);
-    auto holder = std::make_unique<scorelog::LogFile>(path, scorelog::LogFile::Mode::Append);
-    int pauses = 0;
-    const auto pause = [&](std::chrono::milliseconds time) {
-        ++pauses;
-        std::this_thread::sleep_for(time);
-    };
-    const auto appendWaiting = [&] {
-        scorelog::appendResult(
-            path, "Ann", "52.00", [] { return std::string("3/9/98"); }, pause);
-    };
+    const scorelog::LogFile holder(path, scorelog::LogFile::Mode::Append);
 
-    // Held all along: refused, with the time passed in the caller's pauses.
-    EXPECT_EQ(logtest::codeOf(appendWaiting), 32);
+    // Held all along: refused once the patience has run out, and the log is as it was.
+    logtest::TestWait runsOut;
+    runsOut.runsOut = true;
+    EXPECT_EQ(logtest::codeOf([&] { logtest::append(path, runsOut); }), 32);
+    EXPECT_EQ(runsOut.waits, 1);
+    EXPECT_EQ(runsOut.patience, std::chrono::seconds(2));
     EXPECT_STREQ(runtime::InOutError(32).what(), "File in use by another program");
-    EXPECT_GT(pauses, 1);
     EXPECT_EQ(readBytes(path), logtest::bobsLine);
 
-    // Let go while the append waits: it goes through.
-    pauses = 0;
-    const auto letGo = [&](std::chrono::milliseconds time) {
-        pause(time);
-        if (pauses == 3)
-            holder.reset();
-    };
-    scorelog::appendResult(
-        path, "Ann", "52.00", [] { return std::string("3/9/98"); }, letGo);
-    EXPECT_EQ(readBytes(path), logtest::bobsLine + logtest::annsLine);
+    // An append finds the log free without waiting.
+    support::TempDir other;
+    logtest::TestWait unused;
+    logtest::append(other.file("ktype.txt"), unused);
+    EXPECT_EQ(unused.waits, 0);
 }
 
 TEST(Append, WaitsForAnAppendUnderWayWhileReadersReadOn) {
     support::TempDir dir;
     const std::string path = dir.file("ktype.txt");
     writeBytes(path, logtest::bobsLine);
-    scorelog::LogFile underWay(path, scorelog::LogFile::Mode::Append); // holds the append lock
+    auto underWay = std::make_unique<scorelog::LogFile>(path, scorelog::LogFile::Mode::Append);
 
-    EXPECT_EQ(linesOf(path), std::vector<std::string>{"1/2/97    Bob    30.00 wpm"});
-    std::atomic<bool> finished = false;
-    int code = -1;
-    std::thread other([&] {
-        code = logtest::codeOf([&] { append(path); });
-        finished = true;
-    });
-    // An append that did not wait would be done long before this.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_FALSE(finished);
-    underWay.close();
-    other.join();
-    EXPECT_EQ(code, 0);
+    // While the append waits, the log reads as it was; then the other append ends.
+    logtest::TestWait letGo;
+    letGo.whileWaiting = [&] {
+        EXPECT_EQ(linesOf(path), std::vector<std::string>{"1/2/97    Bob    30.00 wpm"});
+        underWay.reset();
+    };
+    EXPECT_EQ(logtest::codeOf([&] { logtest::append(path, letGo); }), 0);
+    EXPECT_EQ(letGo.waits, 1);
     EXPECT_EQ(readBytes(path), logtest::bobsLine + logtest::annsLine);
+}
+
+TEST(Append, AnAppendThatGaveUpKeepsNoOtherOut) {
+    support::TempDir dir;
+    const std::string path = dir.file("ktype.txt");
+    writeBytes(path, logtest::bobsLine);
+    auto holder = std::make_unique<scorelog::LogFile>(path, scorelog::LogFile::Mode::Append);
+    logtest::TestWait gaveUp;
+    gaveUp.runsOut = true;
+    EXPECT_EQ(logtest::codeOf([&] { logtest::append(path, gaveUp); }), 32);
+
+    // The one that gave up may still be handed the lock when the holder lets go: it lets go of
+    // it at once, so that the next append gets it, and writes nothing.
+    logtest::TestWait next;
+    next.whileWaiting = [&] { holder.reset(); };
+    EXPECT_EQ(logtest::codeOf([&] { logtest::append(path, next); }), 0);
+    EXPECT_EQ(readBytes(path), logtest::bobsLine + logtest::annsLine);
+    logtest::append(path);
+    EXPECT_EQ(readBytes(path), logtest::bobsLine + logtest::annsLine + logtest::annsLine);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "support/MainWindow.h"
 
 #include "platform/Application.h"
+#include "platform/Timer.h"
 #include "scorelog/DateText.h"
 #include "scorelog/ScoreLog.h"
 
@@ -29,6 +30,8 @@ void MainWindowTest::SetUp() {
     Unit1::resetState();
     platform::Application::instance()->createForm(Unit1::main);
     ASSERT_TRUE(Unit1::main);
+    // The phrase test's clock moves only when a test says so, however slow the machine is.
+    window()->Timer1->useTestClock();
     window()->show();
     window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
