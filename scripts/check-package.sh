@@ -9,9 +9,9 @@ cd "$(dirname "$0")/.."
 build=build/default
 stage=$(mktemp -d)
 tutor_pid=""
-source scripts/lib/x-session.sh # for stop_process
+source scripts/lib/x-session.sh
 cleanup() {
-    stop_process "$tutor_pid"
+    x_session_stop
     rm -rf "$stage"
 }
 trap cleanup EXIT
@@ -92,16 +92,19 @@ if dpkg-query -W -f='${Status}' keywright 2>/dev/null | grep -q "install ok inst
     exit 0
 fi
 "${as_root[@]}" dpkg -i "$package" >/dev/null
-# The installed binary starts and keeps running until it is ended.
-QT_QPA_PLATFORM=offscreen XDG_DATA_HOME=$stage/data HOME=$stage /usr/bin/keywright >"$stage/run.log" 2>&1 &
+# The installed binary starts and shows its main window, on an X server of its own. However
+# slow the machine, the wait ends when the window shows or the program has ended.
+x_session_start
+/usr/bin/keywright >"$stage/run.log" 2>&1 &
 tutor_pid=$!
-sleep 1
-if ! kill -0 "$tutor_pid" 2>/dev/null; then
-    "${as_root[@]}" dpkg -r keywright >/dev/null
-    echo "FAILED: the installed keywright did not start:"; cat "$stage/run.log"; exit 1
-fi
-stop_process "$tutor_pid"
-tutor_pid=""
+until xdotool search --onlyvisible --name '^Keywright Typing Tutor$' >/dev/null 2>&1; do
+    if ! kill -0 "$tutor_pid" 2>/dev/null || ((SECONDS > 600)); then
+        "${as_root[@]}" dpkg -r keywright >/dev/null
+        echo "FAILED: the installed keywright showed no main window:"; cat "$stage/run.log"; exit 1
+    fi
+    sleep 0.1
+done
+x_session_stop
 found=$(man -w keywright 2>&1 || true)
 "${as_root[@]}" dpkg -r keywright >/dev/null
 [[ $found == /$manual ]] || fail "man does not find the installed manual page: $found"
