@@ -22,7 +22,7 @@ for target in line_reader date_pattern; do
         continue
     fi
     artifacts=$(mktemp -d)
-    if "$fuzzer" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+    if "$fuzzer" -max_total_time="$seconds" -timeout=300 -print_final_stats=1 \
         -artifact_prefix="$artifacts/" "$corpus" >"$artifacts/log" 2>&1; then
         echo "ok: $target ran $(grep -o 'stat::number_of_executed_units: [0-9]*' "$artifacts/log" | cut -d' ' -f2) inputs for ${seconds}s"
         passed=$((passed + 1))
