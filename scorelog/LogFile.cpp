@@ -48,11 +48,9 @@ std::size_t LogFile::readNext(char* buffer, std::size_t capacity) {
     return got;
 }
 
-namespace {
-
 // What the append and the thread waiting for its lock share. Once the append has given up, the
 // file is the thread's: it lets go of the lock it may still get, and closes the file.
-template <class Handle> struct LockRequest {
+struct LogFile::LockRequest {
     std::mutex mutex;
     LockWait* wait;   // null once the append has given up
     Handle handle;    // the log's, owned by the append until it gives up
@@ -60,15 +58,14 @@ template <class Handle> struct LockRequest {
     int error = 0;
 };
 
-} // namespace
-
 // Another copy of the tutor appending at the same moment is waited for, so that no line is
-// lost or interleaved; a program that keeps the file locked is not. The wait is the system's
-// own, so that the copies take their turns as they came.
+// lost or interleaved; a program that keeps the file locked is not. The waiting is the system's
+// own: the lock goes to a waiting copy the moment it is let go, not to whichever copy happens to
+// try next, so that no copy is passed over for long.
 void LogFile::lockBriefly(LockWait& wait) {
     if (tryLock())
         return;
-    auto request = std::make_shared<LockRequest<Handle>>();
+    auto request = std::make_shared<LockRequest>();
     request->wait = &wait;
     request->handle = handle_;
     std::thread([request] {

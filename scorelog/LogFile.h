@@ -30,8 +30,7 @@ constexpr int inUseByAnotherProgram = 32;
 constexpr std::chrono::milliseconds lockPatience{2000};
 
 // How an append passes the time while another program holds the log. The lock is waited for on
-// a thread of its own, in the order the system keeps among the waiting programs; that thread
-// calls wake() once it has the lock. wait() returns then, or once `patience` has run out, and
+// a thread of its own, which calls wake() once it has the lock. wait() returns then, or once `patience` has run out, and
 // says whether it was woken. A caller may keep its windows painted meanwhile, and a test may
 // let the time run out on a clock of its own.
 class LockWait {
@@ -88,6 +87,7 @@ private:
     void refuseAllButARegularFile();
     // The next bytes in reading order, at most `capacity` (more than none).
     std::size_t readSome(char* buffer, std::size_t capacity);
+    struct LockRequest;
     // Takes the appends' lock; false while another holds it.
     bool tryLock();
     void lockBriefly(LockWait& wait);
