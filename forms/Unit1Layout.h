@@ -58,7 +58,7 @@ struct MenuItem {
     void (Tmain::*handler)(QObject*);
 };
 
-// The menus in their order on the bar; the Options menu holds one item per lesson.
+// The items of the File, View and Help menus; the Options menu holds one item per lesson.
 // clang-format off
 inline constexpr MenuItem commands[] = {
 //   menu        menu caption  item               item caption        handler
@@ -72,6 +72,7 @@ inline constexpr MenuItem help[] = {
 };
 // clang-format on
 
+// Every item in the order of the bar, where each menu stands where its first item does.
 inline constexpr auto menu = [] {
     std::array<MenuItem, std::size(commands) + std::size(Unit1Lessons::lessons) + std::size(help)>
         all{};
