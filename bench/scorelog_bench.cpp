@@ -1,6 +1,7 @@
 // What keeping a result and opening the viewer cost. Appending reads only the log's tail, so
-// a log of a million lines costs about what an empty one does; the viewer costs about what
-// reading the file and setting its whole text into a bare text box costs.
+// a log of a million lines costs about what an empty one does; the viewer lays out only what
+// is on screen, so it costs a small part of what reading the file and setting its whole text
+// into a bare text box costs.
 #include "BenchDirectory.h"
 #include "GuiBench.h"
 

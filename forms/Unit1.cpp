@@ -24,14 +24,23 @@ QString text(const char* latin1) {
     return QString::fromLatin1(latin1);
 }
 
+// The lesson that lessonmode names; none before a lesson is chosen.
+const Unit1Lessons::Lesson* chosenLesson() {
+    for (const Unit1Lessons::Lesson* lesson : Unit1Lessons::lessons) {
+        if (lessonmode == QLatin1String(lesson->mode))
+            return lesson;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Tmain::Tmain() : Form(Unit1Layout::window) {
     buildControls(Unit1Layout::controls);
-    Memo1 = control<platform::Memo>("Memo1");
-    Memo2 = control<platform::Memo>("Memo2");
-    Panel1 = control<QFrame>("Panel1");
-    helpbar1 = control<QLineEdit>("helpbar1");
+    Memo1 = control<platform::Memo>(Unit1Layout::name::Memo1);
+    Memo2 = control<platform::Memo>(Unit1Layout::name::Memo2);
+    Panel1 = control<QFrame>(Unit1Layout::name::Panel1);
+    helpbar1 = control<QLineEdit>(Unit1Layout::name::helpbar1);
 
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -64,29 +73,32 @@ void Tmain::AboutKeyWright1Click(QObject*) {
 }
 
 void Tmain::Beginner1Click(QObject*) {
-    Memo1->clear();
-    Memo2->clear();
-    lessonmode = QStringLiteral("phrase");
-    Memo1->appendLine(text(Unit1Lessons::phrase));
+    chooseLesson(Unit1Lessons::phrase);
 }
 
 void Tmain::Alphabet1Click(QObject*) {
+    chooseLesson(Unit1Lessons::alphabet);
+}
+
+void Tmain::chooseLesson(const Unit1Lessons::Lesson& lesson) {
     Memo1->clear();
     Memo2->clear();
-    lessonmode = QStringLiteral("alpha");
-    Memo1->appendLine(text(Unit1Lessons::alphabet));
-    helpbar1->setText(text(Unit1Lessons::firstHint));
+    lessonmode = text(lesson.mode);
+    Memo1->appendLine(text(lesson.text));
+    if (lesson.firstHint)
+        helpbar1->setText(text(lesson.firstHint));
 }
 
 void Tmain::Start1Click(QObject*) {
-    if (lessonmode.isEmpty()) {
+    const Unit1Lessons::Lesson* lesson = chosenLesson();
+    if (!lesson) {
         platform::showMessage(QStringLiteral("Pick an option from the Options Menu first"));
         return;
     }
     ticks = 0;
     Memo2->clear();
     Memo2->setFocus();
-    if (lessonmode != u"alpha")
+    if (lesson->timed)
         Timer1->setEnabled(true);
 }
 
@@ -109,10 +121,8 @@ void Tmain::Scores1Click(QObject*) {
 
 // Runs before the typing box enters the key, so every length read here is the one before it.
 void Tmain::Memo2KeyPress(QObject*, QChar&) {
-    if (lessonmode == u"phrase")
-        phraseKeyPress();
-    if (lessonmode == u"alpha")
-        alphabetKeyPress();
+    if (const Unit1Lessons::Lesson* lesson = chosenLesson())
+        (this->*lesson->keyPress)();
 }
 
 // The phrase test ends at a key pressed while the typed text is four characters short of the

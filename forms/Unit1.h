@@ -15,6 +15,10 @@ class Memo;
 class Timer;
 } // namespace platform
 
+namespace Unit1Lessons {
+struct Lesson;
+} // namespace Unit1Lessons
+
 // The main window: the lesson box, the typing box, the keyboard picture, the hint line, the
 // menu and the one-second clock.
 class Tmain : public platform::Form {
@@ -39,15 +43,18 @@ public:
     void Timer1Timer(QObject* Sender);
     void Memo2KeyPress(QObject* Sender, QChar& Key);
 
-private:
+    // What a key pressed in the typing box does in each lesson (Unit1Lessons names them).
     void phraseKeyPress();
     void alphabetKeyPress();
+
+private:
+    void chooseLesson(const Unit1Lessons::Lesson& lesson);
 };
 
 // The program-wide state of the main window's module, alive for the whole run.
 namespace Unit1 {
 inline QPointer<Tmain> main;
-inline QString lessonmode;      // empty (no lesson), "phrase" or "alpha"
+inline QString lessonmode;      // empty (no lesson), or the chosen lesson's mode
 inline std::uint16_t ticks = 0; // seconds counted since File > Start; wraps after 65535
 inline QString score;           // the speed of the last phrase test, as text
 inline QString username;        // the name last given in a score entry dialog

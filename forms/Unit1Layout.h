@@ -2,13 +2,23 @@
 
 #include "forms/Unit1.h"
 #include "forms/Unit1Keys.h"
+#include "forms/Unit1Lessons.h"
 
+#include <algorithm>
 #include <array>
 
 // The main window's layout.
 namespace Unit1Layout {
 
 using namespace platform;
+
+// The names of the controls the window's code fetches once built, each written only here.
+namespace name {
+inline constexpr const char* Memo1 = "Memo1";
+inline constexpr const char* Memo2 = "Memo2";
+inline constexpr const char* Panel1 = "Panel1";
+inline constexpr const char* helpbar1 = "helpbar1";
+} // namespace name
 
 inline constexpr FormLayout window = {
     .name = "main",
@@ -24,11 +34,11 @@ inline constexpr FormLayout window = {
 
 // clang-format off
 inline constexpr Control boxes[] = {
-//   name        kind         left  top  width height tab text  accessible  settings
-    {"Memo1",    Kind::Memo,     0,   0,  665,   97,   2, "\n", "Lesson",   ReadOnly | Disabled | VerticalScrollBar},
-    {"Memo2",    Kind::Memo,     0, 104,  665,  105,   1, "\n", "Typing",   VerticalScrollBar},
-    {"Panel1",   Kind::Panel,    0, 216,  665,  177,   0, "",   "Keyboard"},
-    {"helpbar1", Kind::Edit,     0, 400,  665,   21,   3, "",   "Hint",     Announced},
+//   name            kind         left  top  width height tab text  accessible  settings
+    {name::Memo1,    Kind::Memo,     0,   0,  665,   97,   2, "\n", "Lesson",   ReadOnly | Disabled | VerticalScrollBar},
+    {name::Memo2,    Kind::Memo,     0, 104,  665,  105,   1, "\n", "Typing",   VerticalScrollBar},
+    {name::Panel1,   Kind::Panel,    0, 216,  665,  177,   0, "",   "Keyboard"},
+    {name::helpbar1, Kind::Edit,     0, 400,  665,   21,   3, "",   "Hint",     Announced},
 };
 // clang-format on
 
@@ -36,7 +46,7 @@ inline constexpr auto controls = [] {
     std::array<Control, std::size(boxes) + std::size(keyboard)> all{};
     auto out = std::copy(std::begin(boxes), std::end(boxes), all.begin());
     for (const Key& key : keyboard)
-        *out++ = keyControl(key, "Panel1");
+        *out++ = keyControl(key, name::Panel1);
     return all;
 }();
 
@@ -48,17 +58,30 @@ struct MenuItem {
     void (Tmain::*handler)(QObject*);
 };
 
+// The items of the File, View and Help menus; the Options menu holds one item per lesson.
 // clang-format off
-inline constexpr MenuItem menu[] = {
-    {"File1",    "&File",    "Start1",          "&Start",           &Tmain::Start1Click},
-    {"File1",    "&File",    "Stop1",           "Sto&p",            &Tmain::Stop1Click},
-    {"File1",    "&File",    "Exit1",           "E&xit",            &Tmain::Exit1Click},
-    {"view1",    "&View",    "Scores1",         "&Scores",          &Tmain::Scores1Click},
-    {"options1", "&Options", "Beginner1",       "&Phrases",         &Tmain::Beginner1Click},
-    {"options1", "&Options", "Alphabet1",       "&Alphabet",        &Tmain::Alphabet1Click},
-    {"Help1",    "&Help",    "AboutKeyWright1", "&About KeyWright", &Tmain::AboutKeyWright1Click},
+inline constexpr MenuItem commands[] = {
+//   menu        menu caption  item               item caption        handler
+    {"File1",    "&File",      "Start1",          "&Start",           &Tmain::Start1Click},
+    {"File1",    "&File",      "Stop1",           "Sto&p",            &Tmain::Stop1Click},
+    {"File1",    "&File",      "Exit1",           "E&xit",            &Tmain::Exit1Click},
+    {"view1",    "&View",      "Scores1",         "&Scores",          &Tmain::Scores1Click},
+};
+inline constexpr MenuItem help[] = {
+    {"Help1",    "&Help",      "AboutKeyWright1", "&About KeyWright", &Tmain::AboutKeyWright1Click},
 };
 // clang-format on
+
+// Every item in the order of the bar, where each menu stands where its first item does.
+inline constexpr auto menu = [] {
+    std::array<MenuItem, std::size(commands) + std::size(Unit1Lessons::lessons) + std::size(help)>
+        all{};
+    auto out = std::copy(std::begin(commands), std::end(commands), all.begin());
+    for (const Unit1Lessons::Lesson* lesson : Unit1Lessons::lessons)
+        *out++ = {"options1", "&Options", lesson->menuItem, lesson->caption, lesson->choose};
+    std::copy(std::begin(help), std::end(help), out);
+    return all;
+}();
 
 inline constexpr int clockIntervalMs = 1000;
 

@@ -1,21 +1,52 @@
 #pragma once
 
+#include "forms/Unit1.h"
+
 #include <array>
 
-// The two lessons' texts and the finger guide of the alphabet drill.
+// The lessons of the Options menu, one row each, and the finger guide of the alphabet drill.
 namespace Unit1Lessons {
 
-inline constexpr const char* phrase =
-    "Now is the time for all good men to come to the aid of the party.  "
-    "Now is the time for all good men to come to the aid of the party.";
+struct Lesson {
+    const char* mode;                // Unit1::lessonmode while the lesson is chosen
+    const char* menuItem;            // the item of the Options menu that chooses it,
+    const char* caption;             //   the item's caption
+    void (Tmain::*choose)(QObject*); //   and its handler
+    const char* text;                // what the lesson box shows
+    const char* firstHint;           // the hint line once chosen; nullptr: left as it is
+    bool timed;                      // File > Start runs the clock
+    void (Tmain::*keyPress)();       // what a key pressed in the typing box does
+};
 
-inline constexpr const char* alphabet = "abcdefghijklmnopqrstuvwxyz1234567890";
+inline constexpr Lesson phrase = {
+    .mode = "phrase",
+    .menuItem = "Beginner1",
+    .caption = "&Phrases",
+    .choose = &Tmain::Beginner1Click,
+    .text = "Now is the time for all good men to come to the aid of the party.  "
+            "Now is the time for all good men to come to the aid of the party.",
+    .firstHint = nullptr,
+    .timed = true,
+    .keyPress = &Tmain::phraseKeyPress,
+};
+
+inline constexpr Lesson alphabet = {
+    .mode = "alpha",
+    .menuItem = "Alphabet1",
+    .caption = "&Alphabet",
+    .choose = &Tmain::Alphabet1Click,
+    .text = "abcdefghijklmnopqrstuvwxyz1234567890",
+    .firstHint = "A - Use left hand 5th-pinky finger",
+    .timed = false,
+    .keyPress = &Tmain::alphabetKeyPress,
+};
+
+// In the order of the Options menu.
+inline constexpr const Lesson* lessons[] = {&phrase, &alphabet};
 
 // The phrase test ends at a key pressed while the typed text is this much shorter than the
 // lesson box's text.
 inline constexpr int phraseEndMargin = 4;
-
-inline constexpr const char* firstHint = "A - Use left hand 5th-pinky finger";
 
 // The hint shown at a key pressed while the typing box holds n characters: it names the
 // character after the one being typed, with the hand and finger that strike it.

@@ -35,14 +35,23 @@ constexpr FormLayout doneWindow = {
     .visible = true,
 };
 
+// The names of the controls, each written only here.
+namespace name {
+constexpr const char* Label2 = "Label2";
+constexpr const char* scorebox = "scorebox";
+constexpr const char* Label1 = "Label1";
+constexpr const char* nameedit = "nameedit";
+constexpr const char* BitBtn1 = "BitBtn1";
+} // namespace name
+
 // clang-format off
 constexpr Control doneControls[] = {
-//   name        kind          left  top  width height tab text          accessible settings                font              parent   description labelFor
-    {"Label2",   Kind::Label,     8,  24,   53,   13,  -1, "Your Score", nullptr,   NoSettings,             FontRole::Window, nullptr, nullptr,    "scorebox"},
-    {"scorebox", Kind::Edit,     72,  16,  169,   21,   1, "",           "Score",   ReadOnly | Disabled},
-    {"Label1",   Kind::Label,     8,  64,   53,   13,  -1, "Your Name",  nullptr,   NoSettings,             FontRole::Window, nullptr, nullptr,    "nameedit"},
-    {"nameedit", Kind::Edit,     72,  56,  169,   21,   0, "",           "Name"},
-    {"BitBtn1",  Kind::Button,  168, 104,   75,   25,   2, "&Ok",        nullptr,   DefaultButton},
+//   name            kind          left  top  width height tab text          accessible settings                font              parent   description labelFor
+    {name::Label2,   Kind::Label,     8,  24,   53,   13,  -1, "Your Score", nullptr,   NoSettings,             FontRole::Window, nullptr, nullptr,    name::scorebox},
+    {name::scorebox, Kind::Edit,     72,  16,  169,   21,   1, "",           "Score",   ReadOnly | Disabled},
+    {name::Label1,   Kind::Label,     8,  64,   53,   13,  -1, "Your Name",  nullptr,   NoSettings,             FontRole::Window, nullptr, nullptr,    name::nameedit},
+    {name::nameedit, Kind::Edit,     72,  56,  169,   21,   0, "",           "Name"},
+    {name::BitBtn1,  Kind::Button,  168, 104,   75,   25,   2, "&Ok",        nullptr,   DefaultButton},
 };
 // clang-format on
 
@@ -50,11 +59,11 @@ constexpr Control doneControls[] = {
 
 Tdoneform::Tdoneform() : Form(doneWindow) {
     buildControls(doneControls);
-    nameedit = control<QLineEdit>("nameedit");
-    Label1 = control<QLabel>("Label1");
-    scorebox = control<QLineEdit>("scorebox");
-    Label2 = control<QLabel>("Label2");
-    BitBtn1 = control<QPushButton>("BitBtn1");
+    nameedit = control<QLineEdit>(name::nameedit);
+    Label1 = control<QLabel>(name::Label1);
+    scorebox = control<QLineEdit>(name::scorebox);
+    Label2 = control<QLabel>(name::Label2);
+    BitBtn1 = control<QPushButton>(name::BitBtn1);
     bindHandler(BitBtn1, &QPushButton::clicked, this, &Tdoneform::BitBtn1Click);
     FormCreate(this);
 }

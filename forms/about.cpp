@@ -20,7 +20,7 @@ constexpr FormLayout aboutWindow = {
 // the left; the maker lines are ours, so their rows centre them exactly.
 // clang-format off
 constexpr Control aboutControls[] = {
-//   name       kind          left  top  width height tab text
+//   name       kind          left  top  width height tab text                      acc.name settings font
     {"Label5",  Kind::Label,    88,   8,  118,   13,  -1, "KeyWright Typing Tutor", nullptr, Centred, FontRole::Black},
     {"Label6",  Kind::Label,   120,  24,   53,   13,  -1, "Version 1.1",            nullptr, Centred},
     {"Label1",  Kind::Label,    96,  40,  100,   17,  -1, "The KeyWright Project",  nullptr, Centred},

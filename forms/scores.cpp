@@ -18,13 +18,18 @@ constexpr FormLayout viewerWindow = {
     .visible = true,
 };
 
+// The viewer's name, written only here.
+namespace name {
+constexpr const char* Memo1 = "Memo1";
+} // namespace name
+
 // Read-only rather than disabled, with a scroll bar once the lines do not fit, so that the
 // newest results at the foot of a long log can be reached; laid out only where on screen, so
 // that a log of any size opens at once.
 // clang-format off
 constexpr Control viewerControls[] = {
-//   name     kind            left top  width height tab text accessible
-    {"Memo1", Kind::LineView,    0,  0,  425,  273,   0, "",  "Scores"},
+//   name         kind            left top  width height tab text accessible
+    {name::Memo1, Kind::LineView,    0,  0,  425,  273,   0, "",  "Scores"},
 };
 // clang-format on
 
@@ -32,5 +37,5 @@ constexpr Control viewerControls[] = {
 
 Tscoreform::Tscoreform() : Form(viewerWindow) {
     buildControls(viewerControls);
-    Memo1 = control<LineView>("Memo1");
+    Memo1 = control<LineView>(name::Memo1);
 }

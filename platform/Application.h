@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DisplayGuard.h"
 #include "platform/Form.h"
 
 #include <QApplication>
@@ -17,13 +18,6 @@ struct ProgramName {
     explicit ProgramName(const char* argv0);
     int argc = 1;
     char* argv[2] = {};
-};
-
-// Turns the toolkit's abort, when no display can be opened, into a one-line message and a
-// plain exit. Active only while the QApplication base is being constructed.
-struct DisplayGuard {
-    DisplayGuard();
-    void release();
 };
 } // namespace detail
 

@@ -1,4 +1,7 @@
-#include "platform/Application.h"
+#include "platform/DisplayGuard.h"
+
+#include <QString>
+#include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <string>
 
-// The arithmetic of the typing speed. Each result is held in a six-byte real: a sign, an 8-bit
-// exponent and a 40-bit significand. The product or quotient that feeds a result is first
-// computed with a 64-bit significand, rounded to nearest with ties to even, then rounded to
-// the 40 bits held, half away from zero. Exact and portable: no floating-point type is used.
+// The arithmetic of the typing speed. Each result is held as a six-byte real holds it: a sign,
+// an 8-bit exponent and a 40-bit significand whose top bit is implied. The product or quotient
+// that feeds a result is first computed with a 64-bit significand, rounded to nearest with ties
+// to even, then rounded to the 40 bits held, half away from zero. Exact and portable: no
+// floating-point type is used.
 namespace runtime {
 
 // A positive value with a 64-bit significand: significand x 2^exponent, exactly.

@@ -3,8 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-// The errors that end a handler. The application's event loop catches them and shows their
-// message; nothing else in the program catches them.
+// The errors that end a handler. platform::runHandler, through which every handler and every
+// event is entered, catches them and shows their message; elsewhere they are caught only to
+// undo a step, and thrown on.
 namespace runtime {
 
 class Error : public std::runtime_error {

@@ -108,7 +108,7 @@ if [[ ! -f $build_dir/build.ninja ]]; then
             exit 1
         }
 fi
-say "building (some 6 minutes on 15 cores, 20 on 2)"
+say "building (the README says how long it takes)"
 cmake --build "$build_dir" >"$work/build.log" 2>&1 || {
     tail -n 40 "$work/build.log" >&2
     exit 1

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the tutor and its suites as Windows programs (build/windows) and runs them under Wine,
 # headless, the program itself driven end to end. The Qt for Windows is built the first time
-# (scripts/build-qt-windows.sh; some 6 minutes on 15 cores, 20 on 2) and reused after. Where
+# (scripts/build-qt-windows.sh; the README says how long it takes) and reused after. Where
 # mingw-w64 or Wine is missing, says so and skips; where Qt's sources cannot be had, builds and
 # tests the score log and run-time alone and says so.
 set -euo pipefail

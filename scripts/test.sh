@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test, headless: the unit, window
 # and end-to-end suites, the desktop files and the Debian package, the same suites built with
 # AddressSanitizer and UndefinedBehaviorSanitizer, the fuzzers for a bounded time, and the
-# score log and run-time built as Windows programs and run under Wine.
+# whole tutor with its suites built as Windows programs, run under Wine and its installer
+# tried (scripts/test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --for test
