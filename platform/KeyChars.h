@@ -13,8 +13,8 @@ namespace platform {
 // Windows, Ctrl with Alt is how the system reports AltGr: the character it makes counts.
 std::optional<char16_t> characterMessage(const QKeyEvent& event);
 
-// Whether a key press is a system key: Alt (without Ctrl, with which it is AltGr on Windows)
-// with a key that makes a character. It is the access letter of a menu where one matches,
+// Whether a key press is a system key: Alt with a key that makes a character (on Windows not
+// with Ctrl too, which is AltGr there). It is the access letter of a menu where one matches,
 // which the window's shortcuts take before any control sees the key; else it does nothing,
 // and never enters a text box.
 bool isSystemKey(const QKeyEvent& event);
