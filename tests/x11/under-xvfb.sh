@@ -10,7 +10,9 @@ if [[ ${1:-} == --openbox ]]; then
     window_manager=true
     shift
     command -v openbox >/dev/null || { echo "SKIPPED: openbox is not installed"; exit 77; }
-    command -v xprop >/dev/null || { echo "SKIPPED: xprop is not installed"; exit 77; }
+    for tool in xprop xdotool; do
+        command -v $tool >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
+    done
 fi
 trap x_session_stop EXIT
 x_session_start

@@ -1,12 +1,15 @@
-// The message box as a window manager sees it, on a real X server under openbox
-// (tests/x11/under-xvfb.sh --openbox): what the box tells the manager through the X properties,
-// and what the manager then offers.
+// The message box as a real desktop sees it: on an X server under openbox
+// (tests/x11/under-xvfb.sh --openbox), what the box tells the window manager through the X
+// properties and what the manager then does; on Wayland under weston
+// (tests/desktop/under-weston.sh), the parent it names, which the runner finds in the protocol.
 #include "platform/MessageBox.h"
 #include "support/ModalBox.h"
 
+#include <QApplication>
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,16 @@ QString property(WId id, const char* name) {
     return line.mid(value + 3);
 }
 
+// Shows `owner` and waits until it is the application's active window, which the box takes as
+// its parent. Qt cannot ask a Wayland compositor for the focus: weston gives it to a new window.
+bool showActive(QWidget& owner) {
+    owner.setWindowTitle(QStringLiteral("Owner"));
+    owner.resize(300, 200);
+    owner.show();
+    owner.activateWindow();
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, 10000);
+}
+
 // Runs `tool` with `arguments`; false when it cannot be run or fails.
 bool run(const QString& tool, const QStringList& arguments) {
     QProcess process;
@@ -38,15 +51,13 @@ bool run(const QString& tool, const QStringList& arguments) {
 
 // openbox offers every dialog the minimise action, whatever the box asks for (it takes only
 // moving and resizing from the Motif hints), but minimises a transient window together with
-// the window it is transient for, and brings both back together: the box cannot be lost
-// behind a blocked window. Transient for Qt's hidden leader window instead, a box went alone.
+// the window it is transient for: the box is never left minimised apart from the window it
+// blocks. Transient for Qt's hidden leader window instead, a box went alone.
 TEST(MessageBoxUnderAWindowManager, StaysWithTheWindowItBlocks) {
+    if (QApplication::platformName() != u"xcb")
+        GTEST_SKIP() << "runs on X11 under a window manager";
     QWidget owner;
-    owner.setWindowTitle(QStringLiteral("Owner"));
-    owner.resize(300, 200);
-    owner.show();
-    owner.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner, 10000));
+    ASSERT_TRUE(showActive(owner));
     const WId ownerId = owner.winId();
 
     QString transientFor;
@@ -58,7 +69,7 @@ TEST(MessageBoxUnderAWindowManager, StaysWithTheWindowItBlocks) {
         [&](QWidget* box) {
             const WId boxId = box->winId();
             // The manager announces what it allows once it manages the box.
-            QTest::qWaitFor(
+            (void)QTest::qWaitFor(
                 [&] {
                     actions = property(boxId, "_NET_WM_ALLOWED_ACTIONS");
                     return !actions.isEmpty();
@@ -66,8 +77,8 @@ TEST(MessageBoxUnderAWindowManager, StaysWithTheWindowItBlocks) {
                 10000);
             transientFor = property(boxId, "WM_TRANSIENT_FOR");
             motifHints = property(boxId, "_MOTIF_WM_HINTS");
-            run(QStringLiteral("xdotool"),
-                {QStringLiteral("windowminimize"), QString::number(boxId)});
+            EXPECT_TRUE(run(QStringLiteral("xdotool"),
+                            {QStringLiteral("windowminimize"), QString::number(boxId)}));
             ownerWentAlong = QTest::qWaitFor(
                 [&] { return property(ownerId, "WM_STATE").contains(QStringLiteral("Iconic")); },
                 10000);
@@ -87,6 +98,30 @@ TEST(MessageBoxUnderAWindowManager, StaysWithTheWindowItBlocks) {
     EXPECT_TRUE(actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << actions.toStdString();
     EXPECT_FALSE(actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE")))
         << actions.toStdString();
+}
+
+// On Wayland the box asks the compositor to keep it with the window it blocks
+// (xdg_toplevel.set_parent, which the runner looks for): Qt sends it for the box's transient
+// parent as it maps the box.
+TEST(MessageBoxOnWayland, IsTheChildOfTheActiveWindow) {
+    if (QApplication::platformName() != u"wayland")
+        GTEST_SKIP() << "runs on Wayland";
+    QWidget owner;
+    ASSERT_TRUE(showActive(owner));
+    QWindow* parent = nullptr;
+    bool exposed = false;
+    const auto seen =
+        support::meetModalBox([] { platform::showMessage(QStringLiteral("STOPPED")); },
+                              [&](QWidget* box) {
+                                  exposed = QTest::qWaitForWindowExposed(box, 10000);
+                                  parent = box->windowHandle()->transientParent();
+                                  support::typeKey(box, Qt::Key_Return);
+                              },
+                              15000);
+    ASSERT_TRUE(seen.appeared);
+    EXPECT_TRUE(seen.closedByAnswer);
+    EXPECT_TRUE(exposed);
+    EXPECT_EQ(parent, owner.windowHandle());
 }
 
 } // namespace
