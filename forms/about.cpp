@@ -16,13 +16,14 @@ constexpr FormLayout aboutWindow = {
     .visible = true,
 };
 
-// Every line is as wide as its text and centred on the dialog's middle axis, 147 pixels from
-// the left; the maker lines are ours, so their rows centre them exactly.
+// Every line is as wide as its text. The two title lines keep their left edges, as a label
+// sized to its caption does, which leaves them within a few pixels of the dialog's middle axis
+// (147 pixels from the left); the maker lines are ours, so their rows centre them exactly.
 // clang-format off
 constexpr Control aboutControls[] = {
 //   name       kind          left  top  width height tab text                      acc.name settings font
-    {"Label5",  Kind::Label,    88,   8,  118,   13,  -1, "KeyWright Typing Tutor", nullptr, Centred, FontRole::Black},
-    {"Label6",  Kind::Label,   120,  24,   53,   13,  -1, "Version 1.1",            nullptr, Centred},
+    {"Label5",  Kind::Label,    88,   8,  118,   13,  -1, "KeyWright Typing Tutor", nullptr, NoSettings, FontRole::Black},
+    {"Label6",  Kind::Label,   120,  24,   53,   13,  -1, "Version 1.1"},
     {"Label1",  Kind::Label,    96,  40,  100,   17,  -1, "The KeyWright Project",  nullptr, Centred},
     {"Label2",  Kind::Label,    80,  56,  132,   13,  -1, "Free typing practice for all", nullptr, Centred},
     {"Label8",  Kind::Label,    88,  72,  118,   13,  -1, "Written by the KeyWright team", nullptr, Centred},

@@ -42,10 +42,37 @@ std::optional<char16_t> character(int code) {
     return static_cast<char16_t>(code);
 }
 
+// Windows reports AltGr as Ctrl with Alt; X11 reports it as neither (the character comes alone
+// or with the group switch), so there Ctrl with Alt is only that.
+#ifdef Q_OS_WIN
+constexpr bool controlAltIsAltGr = true;
+#else
+constexpr bool controlAltIsAltGr = false;
+#endif
+
+// The printable character Qt gives a key, if any: Tab, Delete and the other control characters
+// are none.
+std::optional<char16_t> printable(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.isEmpty())
+        return std::nullopt;
+    const char16_t first = text.front().unicode();
+    if (first < 0x20 || first == 0x7f)
+        return std::nullopt;
+    return first;
+}
+
+bool altGr(Qt::KeyboardModifiers modifiers) {
+    constexpr Qt::KeyboardModifiers controlAlt = Qt::ControlModifier | Qt::AltModifier;
+    return controlAltIsAltGr && (modifiers & controlAlt) == controlAlt;
+}
+
 } // namespace
 
 std::optional<char16_t> characterMessage(const QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (altGr(modifiers))
+        return printable(event);
     if (modifiers & Qt::AltModifier)
         return std::nullopt;
     const bool control = modifiers & Qt::ControlModifier;
@@ -66,13 +93,12 @@ std::optional<char16_t> characterMessage(const QKeyEvent& event) {
         return std::nullopt;
     }
 
-    const QString text = event.text();
-    if (text.isEmpty())
-        return std::nullopt;
-    const char16_t first = text.front().unicode();
-    if (first < 0x20 || first == 0x7f) // Tab, Delete and the other control characters
-        return std::nullopt;
-    return first;
+    return printable(event);
+}
+
+bool isSystemKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    return (modifiers & Qt::AltModifier) && !altGr(modifiers) && printable(event).has_value();
 }
 
 } // namespace platform

@@ -48,6 +48,8 @@ void Memo::appendText(const QString& text) {
 }
 
 void Memo::keyPressEvent(QKeyEvent* event) {
+    if (isSystemKey(*event))
+        return; // an Alt key that no menu took: nothing enters the box
     if (const auto character = characterMessage(*event); character && !runKeyPress(*character))
         return; // the handler ended in an error: the key has no effect
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

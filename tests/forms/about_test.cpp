@@ -55,12 +55,18 @@ TEST_F(About, OpensCentredWithTheProductAndItsVersion) {
 
     EXPECT_EQ(dialog->control<QLabel>("Label5")->text(), QStringLiteral("KeyWright Typing Tutor"));
     EXPECT_EQ(dialog->control<QLabel>("Label6")->text(), QStringLiteral("Version 1.1"));
-    // Every line stands on the dialog's middle axis.
-    for (const char* name : {"Label5", "Label6", "Label1", "Label2", "Label8", "Label3", "Label4",
-                             "Label7", "BitBtn1"}) {
+    // The title lines start where the layout puts them, sized to their text, within a few
+    // pixels of the dialog's middle axis; the maker lines and the button stand on it.
+    EXPECT_EQ(dialog->control<QLabel>("Label5")->x(), 88);
+    EXPECT_EQ(dialog->control<QLabel>("Label6")->x(), 120);
+    const auto offAxis = [&](const char* name) {
         const QRect box = dialog->control<QWidget>(name)->geometry();
-        EXPECT_LE(std::abs(box.left() + box.width() / 2 - 147), 2) << name;
-    }
+        return std::abs(box.left() + box.width() / 2 - 147);
+    };
+    for (const char* name : {"Label5", "Label6"})
+        EXPECT_LE(offAxis(name), 6) << name;
+    for (const char* name : {"Label1", "Label2", "Label8", "Label3", "Label4", "Label7", "BitBtn1"})
+        EXPECT_LE(offAxis(name), 2) << name;
     EXPECT_TRUE(dialog->control<QLabel>("Label3")->text().contains(QStringLiteral("example.org")));
     EXPECT_TRUE(dialog->control<QLabel>("Label4")->text().contains(QStringLiteral("@example.org")));
 
@@ -71,6 +77,28 @@ TEST_F(About, OpensCentredWithTheProductAndItsVersion) {
     EXPECT_FALSE(close->icon().isNull());
     EXPECT_FALSE(close->isDefault());
     EXPECT_EQ(QApplication::focusWidget(), close);
+}
+
+// The door on the Close button is 18 x 18 and has a picture of its own for a 2x screen, so it is
+// not blurred there by scaling the small one up.
+TEST_F(About, TheClosePictureIsSharpOnA2xScreen) {
+    Taboutform1* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    const QIcon door = dialog->control<QPushButton>("BitBtn1")->icon();
+    const QPixmap plain = door.pixmap(QSize(18, 18), 1.0);
+    EXPECT_EQ(plain.size(), QSize(18, 18));
+    const QPixmap sharp = door.pixmap(QSize(18, 18), 2.0);
+    EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+    EXPECT_EQ(sharp.size(), QSize(36, 36));
+    // The same design: every other pixel of the large picture is the small one's.
+    const QImage small = plain.toImage();
+    const QImage large = sharp.toImage();
+    int differing = 0;
+    for (int y = 0; y < 18; ++y) {
+        for (int x = 0; x < 18; ++x)
+            differing += small.pixel(x, y) != large.pixel(2 * x, 2 * y);
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(About, EnterSpaceAndTheAccessLetterCloseItButEscapeDoesNot) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace {
 
@@ -132,6 +133,30 @@ TEST_F(AlphabetDrill, KeysWithoutACharacterChangeNothing) {
     EXPECT_EQ(typing()->text(), QStringLiteral("bc"));
     type(QStringLiteral("d")); // n = 2
     EXPECT_EQ(hint(), QStringLiteral("D - Use left hand 3rd-middle finger"));
+}
+
+// Alt with a letter is a menu key: where no menu has that access letter, nothing is typed and
+// the hint stays in step.
+TEST_F(AlphabetDrill, AltWithALetterTypesNothing) {
+    startDrill();
+    type(QStringLiteral("abc"));
+    const QString before = hint();
+    for (int key : {Qt::Key_X, Qt::Key_D, Qt::Key_Y})
+        EXPECT_FALSE(
+            support::meetModalBox([&] { support::typeKey(window(), key, Qt::AltModifier); },
+                                  support::pressKey(Qt::Key_Escape), 300)
+                .appeared);
+    EXPECT_EQ(hint(), before);
+    EXPECT_EQ(typing()->text(), QStringLiteral("abc"));
+    type(QStringLiteral("d"));
+    EXPECT_EQ(hint(), QStringLiteral("E - Use left hand 3rd-middle finger"));
+    // An access letter opens its menu and types nothing either.
+    support::typeKey(window(), Qt::Key_F, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), QStringLiteral("&File"));
+    menu->close();
+    EXPECT_EQ(typing()->text(), QStringLiteral("abcd"));
 }
 
 TEST_F(AlphabetDrill, AfterTheEndNoLessonRunsAndTypingMakesUpNoSpeed) {

@@ -57,6 +57,53 @@ TEST(CharacterMessage, FollowsTheKeyTable) {
     expectCharacters(cases);
 }
 
+#ifdef Q_OS_WIN
+constexpr bool windows = true;
+#else
+constexpr bool windows = false;
+#endif
+
+// Alt with a character key is a system key: a menu's access letter, never a character. Ctrl
+// with Alt is AltGr on Windows, whose characters count; X11 gives AltGr's characters alone.
+TEST(CharacterMessage, AltWithACharacterKeyIsASystemKey) {
+    constexpr auto alt = Qt::AltModifier;
+    constexpr auto ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+    const struct {
+        KeyCase key;
+        bool systemKey;
+    } cases[] = {
+        {{"Alt+F", Qt::Key_F, alt, "f", std::nullopt}, true},
+        {{"Alt+Y", Qt::Key_Y, alt, "y", std::nullopt}, true},
+        {{"Alt+Shift+X", Qt::Key_X, alt | Qt::ShiftModifier, "X", std::nullopt}, true},
+        {{"Alt+1", Qt::Key_1, alt, "1", std::nullopt}, true},
+        {{"Alt+Space (the window menu)", Qt::Key_Space, alt, " ", std::nullopt}, true},
+        {{"Alt+full stop", Qt::Key_Period, alt, ".", std::nullopt}, true},
+        {{"Alt+e acute", Qt::Key_Eacute, alt, "\xc3\xa9", std::nullopt}, true},
+        // Keys with Alt that make no character are left to the box's own editing.
+        {{"Alt alone", Qt::Key_Alt, alt, "", std::nullopt}, false},
+        {{"Alt+Backspace", Qt::Key_Backspace, alt, "", std::nullopt}, false},
+        {{"Alt+Left", Qt::Key_Left, alt, "", std::nullopt}, false},
+        {{"Alt+F4", Qt::Key_F4, alt, "", std::nullopt}, false},
+        {{"Alt+Tab", Qt::Key_Tab, alt, "\t", std::nullopt}, false},
+        // AltGr as each system reports it.
+        {{"AltGr+Q on X11 (German layout)", Qt::Key_At, Qt::NoModifier, "@", u'@'}, false},
+        {{"AltGr+E on X11 (German layout)", 0x20ac, Qt::GroupSwitchModifier, "\xe2\x82\xac",
+          u'\u20ac'},
+         false},
+        {{"Ctrl+Alt+Q (AltGr on Windows)", Qt::Key_Q, ctrlAlt, "@",
+          windows ? std::optional<char16_t>(u'@') : std::nullopt},
+         !windows},
+        {{"Ctrl+Alt+A with no AltGr character", Qt::Key_A, ctrlAlt, "\x01", std::nullopt}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key.what);
+        const QKeyEvent event(QEvent::KeyPress, c.key.key, c.key.modifiers,
+                              QString::fromUtf8(c.key.text));
+        EXPECT_EQ(platform::characterMessage(event), c.key.expected);
+        EXPECT_EQ(platform::isSystemKey(event), c.systemKey);
+    }
+}
+
 // The Ctrl and Ctrl+Shift columns of the US layout, with the texts X11 gives these keys.
 TEST(CharacterMessage, WithCtrlFollowsTheUsLayoutOfWindows) {
     constexpr auto ctrl = Qt::ControlModifier;

@@ -92,6 +92,23 @@ TEST_F(MemoTest, KeysWithoutACharacterDoNotRunTheHandler) {
     EXPECT_EQ(calls, 0);
 }
 
+// Alt with a character key is a system key: the handler does not run and nothing enters the
+// box.
+TEST_F(MemoTest, AltWithACharacterKeyEntersNothing) {
+    memo.setText(QStringLiteral("abc"));
+    memo.moveCursor(QTextCursor::End);
+    int calls = 0;
+    memo.setKeyPressHandler([&](QObject*, QChar&) { ++calls; });
+    for (int key : {Qt::Key_Y, Qt::Key_X, Qt::Key_1, Qt::Key_Space, Qt::Key_Period})
+        type(key, Qt::AltModifier);
+    type(Qt::Key_Y, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(memo.text(), QStringLiteral("abc"));
+    type(Qt::Key_B);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(memo.text(), QStringLiteral("abcb"));
+}
+
 TEST_F(MemoTest, AnErrorInTheHandlerDiscardsTheKeyAndIsShown) {
     memo.setText(QStringLiteral("abc"));
     memo.moveCursor(QTextCursor::End);

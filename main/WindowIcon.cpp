@@ -1,0 +1,14 @@
+#include "main/WindowIcon.h"
+
+#include <QIcon>
+
+namespace program {
+
+QIcon windowIcon() {
+    QIcon icon;
+    for (const int size : {32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/keywright-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace program
