@@ -28,6 +28,7 @@ test_packages=(
     libgtest-dev libbenchmark-dev     # GoogleTest and Google Benchmark
     xvfb xdotool xclip                # a real X server, keyboard and clipboard for the end-to-end test
     x11-utils openbox imagemagick     # window geometry, a window manager, title widths for it
+    weston qt6-wayland                # a Wayland desktop in an X window, and Qt's way onto it
     dbus-daemon dbus-bin procps at-spi2-core python3-pyatspi  # reading the tutor through AT-SPI
     desktop-file-utils appstream dpkg-dev  # checking and packaging the desktop program
     file                              # CPack's Debian generator reads the binary's dependencies with it

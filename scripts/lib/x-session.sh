@@ -5,7 +5,9 @@
 # trap) ends the tutor and the server and removes the folder. x_session_start_window_manager
 # adds openbox to the session, as a person's desktop has a window manager;
 # x_session_start_accessibility a session bus and the accessibility bus that screen readers
-# read, which a Qt program started afterwards joins. x_session_save writes the session to a
+# read, which a Qt program started afterwards joins; x_session_start_wayland the weston
+# compositor in a window of the X server, on which Qt programs started afterwards show their
+# windows through Wayland, taking the X server's input. x_session_save writes the session to a
 # file that another script sources to use it, and to end it with x_session_stop.
 
 tutor_pid=""
@@ -13,6 +15,7 @@ x_server_pid=""
 x_window_manager_pid=""
 x_session_bus_pid=""
 x_accessibility_pid=""
+x_compositor_pid=""
 x_session_work=""
 
 # Ends a process this script started, by its id, and waits for it; never fails, so that a
@@ -71,6 +74,24 @@ x_session_start_window_manager() {
     return 1
 }
 
+x_session_start_wayland() {
+    local tries
+    printf '[core]\nxwayland=false\n[shell]\npanel-position=none\n' >"$x_session_work/weston.ini"
+    weston --config="$x_session_work/weston.ini" --backend=x11-backend.so --use-pixman \
+        --socket=wayland-keywright --width=1280 --height=1024 </dev/null \
+        >"$x_session_work/weston.log" 2>&1 &
+    x_compositor_pid=$!
+    for ((tries = 0; tries < 200; tries++)); do
+        if [[ -S $XDG_RUNTIME_DIR/wayland-keywright ]]; then
+            export WAYLAND_DISPLAY=wayland-keywright QT_QPA_PLATFORM=wayland
+            return 0
+        fi
+        sleep 0.05
+    done
+    echo "weston did not start: $(cat "$x_session_work/weston.log")"
+    return 1
+}
+
 # Ends a process this script started and, first, every process it started in turn (the
 # accessibility bus launcher starts a bus of its own, which starts the registry), by their ids.
 stop_process_tree() {
@@ -111,7 +132,7 @@ x_session_save() {
     {
         echo "unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY"
         declare -p x_server_pid x_window_manager_pid x_session_bus_pid x_accessibility_pid \
-            x_session_work
+            x_compositor_pid x_session_work
         export -p | grep -E '^declare -x (DISPLAY|DBUS_SESSION_BUS_ADDRESS|HOME|XDG_[A-Z_]+|QT_[A-Z_]+|WAYLAND_DISPLAY|WINE[A-Z_]*)='
     } >"$1"
 }
@@ -120,9 +141,11 @@ x_session_stop() {
     stop_process "$tutor_pid"
     stop_process_tree "$x_accessibility_pid"
     stop_process_tree "$x_session_bus_pid"
+    stop_process_tree "$x_compositor_pid"
     stop_process "$x_window_manager_pid"
     stop_process "$x_server_pid"
     tutor_pid="" x_accessibility_pid="" x_session_bus_pid="" x_window_manager_pid="" x_server_pid=""
+    x_compositor_pid=""
     [[ -z $x_session_work ]] || rm -rf "$x_session_work"
     x_session_work=""
 }

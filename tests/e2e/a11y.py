@@ -1,8 +1,10 @@
 """Reads the running tutor through AT-SPI, as a screen reader does, for the end-to-end test.
 
-Usage: a11y.py keys | labels | alert TEXT | scores TEXT | whole TITLE | hints OUTFILE COUNT
-"whole" checks that every control of the window titled TITLE lies within its client area. Each
-check prints what it found wrong and exits 1, or exits 0. "hints" listens for the hint line
+Usage: a11y.py keys | labels | alert TEXT | scores TEXT | whole TITLE | await TITLE | gone TITLE
+                | hints OUTFILE COUNT
+"whole" checks that every control of the window titled TITLE lies within its client area;
+"await" and "gone" wait up to five seconds for a window of that title to show, or to be gone.
+Each check prints what it found wrong and exits 1, or exits 0. "hints" listens for the hint line
 telling its new text as its description, writes "listening" and then each new hint it reads
 back on being told to OUTFILE (quick changes may be read back once), and ends once it has
 read COUNT different hints (or after 20 seconds, failing).
@@ -124,6 +126,18 @@ def check_whole(title):
     return wrong
 
 
+def window_showing(title):
+    return any(w is not None and w.name == title and showing(w) for w in tutor())
+
+
+def await_window(title, shows=True):
+    for _ in range(100):
+        if window_showing(title) == shows:
+            return []
+        time.sleep(0.05)
+    return [f"a window titled \"{title}\" {'never showed' if shows else 'is still showing'}"]
+
+
 def listen_hints(out_path, count):
     told = []
     out = open(out_path, "w", buffering=1)
@@ -151,6 +165,7 @@ def main():
     command, args = sys.argv[1], sys.argv[2:]
     wrong = {"keys": check_keys, "labels": check_labels, "alert": check_alert,
              "scores": check_scores, "whole": check_whole,
+             "await": await_window, "gone": lambda title: await_window(title, shows=False),
              "hints": lambda path, count: listen_hints(path, int(count))}[command](*args)
     for line in wrong:
         print(line)

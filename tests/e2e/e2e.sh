@@ -20,6 +20,9 @@
 #       by what its frame takes beyond Windows' frame;
 #     2x: the same at twice the pixels (QT_SCALE_FACTOR=2), where the frame is whole device
 #       pixels and the window's size and place are kept to half a pixel of its own;
+#     weston: the weston compositor in a window of the X server, the tutor on it through
+#       Wayland, where the compositor places the windows and the tutor sees them through
+#       AT-SPI alone;
 #   start starts the desktop and writes it to STATE_FILE, stop ends it; the SCENARIOs are
 #   MainWindow, PhraseTest, ScoreViewer, About, AlphabetDrill and Exit.
 # The Windows program speaks to Windows' own accessibility, not to AT-SPI: there, what a screen
@@ -42,12 +45,22 @@ bare) ;;
 openbox) window_manager=openbox ;;
 tall-title) window_manager=openbox title_points=18 ;;
 2x) window_manager=openbox title_points=14 scale=2 screen_size=2560x2048 ;;
+weston) window_manager=weston ;;
 *)
     echo "unknown desktop: $desktop"
     exit 2
     ;;
 esac
-[[ $window_manager == none ]] || tools+=(openbox convert)
+case $window_manager in
+openbox) tools+=(openbox convert) ;;
+weston)
+    tools+=(weston)
+    if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null; then
+        echo "SKIPPED: qt6-wayland is not installed, so the tutor cannot show its windows on Wayland"
+        exit 77
+    fi
+    ;;
+esac
 for tool in "${tools[@]}"; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIPPED: $tool is not installed, so the tutor cannot be driven on this desktop"
@@ -67,6 +80,9 @@ if [[ $step == start ]]; then
     x_session_start "$screen_size" || exit 1
     if [[ $window_manager == openbox ]]; then
         x_session_start_window_manager $title_points || { x_session_stop; exit 1; }
+    fi
+    if [[ $window_manager == weston ]]; then
+        x_session_start_wayland || { x_session_stop; exit 1; }
     fi
     if [[ $tutor == *.exe ]]; then
         # The prefix is made, and Wine's services started, before the clock of any step runs.
@@ -145,6 +161,19 @@ else
     places_checked=true
     exit_wait=5
 fi
+if [[ $window_manager == weston ]]; then
+    # The protocol as the tutor speaks it, which says whose child each window is.
+    start_tutor() {
+        WAYLAND_DEBUG=client "$tutor" >"$work/tutor.log" 2>&1 &
+        tutor_pid=$!
+    }
+    # Wayland shows no program where the windows of another stand: the compositor places them
+    # and gives the keyboard to the newest, and AT-SPI finds them by their title.
+    places_checked=false
+    focus() { :; }
+fi
+on_x() { [[ $window_manager != weston ]]; }
+
 # Ends this scenario's tutor, where it is still running.
 stop() {
     stop_process "$hints_pid"
@@ -171,13 +200,15 @@ fail() {
     done
     echo "Score log:"
     cat -A "$log" 2>/dev/null | sed 's/^/  /' || echo "  (none)"
-    echo "The tutor said:"
-    sed 's/^/  /' "$work/tutor.log"
+    echo "The tutor said (but the protocol):"
+    grep -v '^\[' "$work/tutor.log" | sed 's/^/  /'
     exit 1
 }
 
-# Waits up to five seconds for exactly one visible window titled $1 and prints its id.
+# Waits up to five seconds for exactly one visible window titled $1 and prints its id (its
+# title on Wayland).
 await_window() {
+    on_x || { a11y await "$1" && echo "$1"; return; }
     local tries found
     for ((tries = 0; tries < 100; tries++)); do
         found=$(windows_titled "$1")
@@ -191,6 +222,7 @@ await_window() {
 }
 
 await_gone() {
+    on_x || { a11y gone "$1"; return; }
     local tries
     for ((tries = 0; tries < 100; tries++)); do
         [[ -z $(windows_titled "$1") ]] && return 0
@@ -201,13 +233,14 @@ await_gone() {
 
 keys() { xdotool key --delay 40 "$@"; }
 
-# Answers the message box that should now show $1 with Enter, once it stands centred on the
-# screen with its caption whole.
+# Answers the message box that should now show $1 over window $2 with Enter, once it stands
+# centred on the screen with its caption whole, and as the child of that window, above it.
 answer_box() {
     local box
     box=$(await_window "KeyWright Typing Tutor") || fail "no message box for \"$1\""
     expect_centred "the message box \"$1\"" "$box"
     expect_whole_title "the message box \"$1\"" "$box"
+    expect_child "the message box \"$1\"" "$box" "$2"
     a11y alert "$1" || fail "the message box \"$1\" is not told as an alert"
     focus "$box"
     keys Return
@@ -293,6 +326,36 @@ expect_whole_title() {
         fail "$what is $w pixels wide: too narrow to show its title \"$title\" ($text_width pixels) whole"
 }
 
+# Window $2 ($1 names it) is the child of window $3 (transient for it, on X) and stands above it.
+expect_child() {
+    if ! on_x; then
+        # The last window of each title, and whose child the box's is, as the tutor said them.
+        awk -v child="$1" '
+            /xdg_toplevel@[0-9]+\.set_title\(/ {
+                match($0, /xdg_toplevel@[0-9]+/); id = substr($0, RSTART, RLENGTH)
+                if (index($0, "\"Keywright Typing Tutor\"")) main = id
+                if (index($0, "\"KeyWright Typing Tutor\"")) { box = id; parent = "" }
+            }
+            box != "" && index($0, box ".set_parent(" main ")") { parent = main }
+            END { exit !(box != "" && parent != "") }' "$work/tutor.log" ||
+            fail "$1 was not given the main window as its parent"
+        return 0
+    fi
+    local owner stacking
+    owner=$(xprop -id "$2" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p')
+    ((${owner:-0} == $3)) || fail "$1 is transient for ${owner:-no window}, not for its window $(printf 0x%x "$3")"
+    # The windows from the bottom to the top: the window manager's, else the server's.
+    if [[ $window_manager == none ]]; then
+        stacking=$(xwininfo -root -children | awk '/^ +0x/ {print $1}' | tac)
+    else
+        stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g')
+    fi
+    awk -v box="$2" -v owner="$3" '
+        strtonum($1) == owner { below = 1 }
+        strtonum($1) == box { exit !below }
+        END { exit 1 }' <<<"$stacking" || fail "$1 does not stand above its window"
+}
+
 # Every control of the window titled $2 ($1 names it) lies whole within its client area.
 expect_whole() {
     a11y whole "$2" || fail "$1 does not hold every control of its layout whole"
@@ -328,7 +391,7 @@ PhraseTest)
     xdotool type --delay 25 "Now is the time for all good men to come to the aid of the party.  Now is the time for all good men to come to the aid of the party"
     xdotool key y
     ended=$(date +%s.%N)
-    answer_box "Done."
+    answer_box "Done." "$main"
     done_dialog=$(await_window "Done") || fail "the score entry dialog did not appear"
     expect_place "the score entry dialog" "$done_dialog" 196 128 257 163 249 136
     expect_whole_title "the score entry dialog" "$done_dialog"
@@ -370,8 +433,10 @@ ScoreViewer)
 About)
     # Any X client may announce a frame for the window: one beyond reason, once the window has
     # been placed, moves nothing.
-    placed=$(xwininfo -id "$main" | grep -E 'Absolute|Width|Height')
-    xprop -id "$main" -f _NET_FRAME_EXTENTS 32c -set _NET_FRAME_EXTENTS 2147483647,2147483647,2147483647,2147483647
+    if on_x; then
+        placed=$(xwininfo -id "$main" | grep -E 'Absolute|Width|Height')
+        xprop -id "$main" -f _NET_FRAME_EXTENTS 32c -set _NET_FRAME_EXTENTS 2147483647,2147483647,2147483647,2147483647
+    fi
     focus "$main"
     keys alt+h a
     about=$(await_window "About") || fail "Help > About opened no window captioned \"About\""
@@ -379,7 +444,7 @@ About)
     expect_whole_title "the About dialog" "$about"
     expect_whole "the About dialog" "About"
     echo "ok: Help > About opened \"About\" at its place and size"
-    [[ $(xwininfo -id "$main" | grep -E 'Absolute|Width|Height') == "$placed" ]] ||
+    ! on_x || [[ $(xwininfo -id "$main" | grep -E 'Absolute|Width|Height') == "$placed" ]] ||
         fail "the main window moved when another program announced a frame for it"
     ;;
 
@@ -399,12 +464,13 @@ AlphabetDrill)
     keys alt+f s
     xdotool type --delay 15 "abcdefghijklmnopqrstuvwxyz123456789"
     xdotool key 0
-    answer_box "Done"
+    answer_box "Done" "$main"
     if $reads_accessibility; then
         wait "$hints_pid" || fail "the hint line's changes were not told: $(tr '\n' '|' <"$work/hints")"
         hints_pid=""
         echo "ok: AT-SPI was told each new hint of the drill"
     fi
+    on_x || { echo "passed: $scenario on the desktop \"$desktop\" (the clipboard is Wayland's)"; exit 0; }
     focus "$main"
     keys ctrl+a ctrl+c
     typed=$(xclip -o -selection clipboard 2>/dev/null)
@@ -425,7 +491,7 @@ Exit)
     code=$?
     tutor_pid=""
     [[ $code -eq 0 ]] || fail "the tutor ended with exit code $code"
-    [[ -z $(xdotool search --onlyvisible --name . 2>/dev/null) ]] || fail "windows are left after File > Exit"
+    ! on_x || [[ -z $(xdotool search --onlyvisible --name . 2>/dev/null) ]] || fail "windows are left after File > Exit"
     echo "ok: File > Exit ended the tutor with exit code 0 and no window left"
     ;;
 
