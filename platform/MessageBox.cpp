@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +16,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -24,6 +27,9 @@ enum class Icon { None, Stop };
 
 // A dialog centred on its screen by its outer size, frame included, once the frame is known.
 class CentredDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+
 protected:
     void showEvent(QShowEvent* event) override {
         QDialog::showEvent(event);
@@ -54,15 +60,47 @@ QLabel* wrappedText(const QString& text, const QFont& font, int maxWidth, QWidge
     return label;
 }
 
-// The client width that leaves a window manager room to show `title` whole in its caption
-// bar, in a bold title face a little larger than the window font, beside the window icon and
-// up to three caption buttons.
+// The title bars a box must show its caption whole in, each measured on its desktop: the face
+// of the title and the room it leaves beside the text (window icon, caption buttons, padding).
+// openbox's default theme draws bold sans of 8 points (10.7 pixels at 96 dots per inch) and
+// shows the whole caption once the box is 110 pixels wider than the text, with room for the
+// icon and three buttons. Qt's own title bar on Wayland centres regular 14-pixel text on a
+// frame 6 pixels wider than the box and clips it 77 pixels in from either edge (icon; close,
+// maximise, minimise); until it has painted once, it centres the text by its width in the
+// application font, which pushes a wider text right by half the difference: the box then
+// needs the whole difference more.
+struct TitleBar {
+    const char* family;
+    int pixelSize;
+    bool bold;
+    int room;
+    bool centredByApplicationFont;
+};
+
+// clang-format off
+constexpr TitleBar titleBars[] = {
+//   family         pixels bold   room  centred by the application font
+    {"DejaVu Sans",   11,  true,  110,  false}, // openbox, default theme
+    {"DejaVu Sans",   14,  false, 148,  true},  // Qt on Wayland, its own title bar
+};
+// clang-format on
+
+// The client width that leaves each of these title bars room to show `title` whole, with a
+// little to spare.
 int captionWidth(const QString& title) {
-    QFont titleFont = fontFor(FontRole::Window);
-    titleFont.setBold(true);
-    titleFont.setPixelSize(12);
-    constexpr int captionButtons = 4 * 22;
-    return QFontMetrics(titleFont).horizontalAdvance(title) + captionButtons;
+    constexpr int spare = 8;
+    int width = 0;
+    for (const auto& bar : titleBars) {
+        QFont face(QString::fromLatin1(bar.family));
+        face.setPixelSize(bar.pixelSize);
+        face.setBold(bar.bold);
+        const int text = QFontMetrics(face).horizontalAdvance(title);
+        const int applicationText = QFontMetrics(QGuiApplication::font()).horizontalAdvance(title);
+        const int offCentre =
+            bar.centredByApplicationFont ? std::max(text - applicationText, 0) : 0;
+        width = std::max(width, text + offCentre + bar.room + spare);
+    }
+    return width;
 }
 
 // Screen readers speak a window of the alert role as it appears: the message box and the error
@@ -80,7 +118,9 @@ void runBox(const QString& text, Icon icon) {
         return true;
     }();
     Q_UNUSED(alertsInstalled);
-    CentredDialog box;
+    // Transient for the window it blocks, so that the desktop keeps it above that window and
+    // never lets it be minimised apart from it.
+    CentredDialog box(QApplication::activeWindow());
     box.setObjectName(QStringLiteral("messageBox"));
     // A fixed dialog frame with a close box and no minimise or maximise box.
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -107,6 +147,7 @@ void runBox(const QString& text, Icon icon) {
     auto* label = wrappedText(text, font, screen.width() / 2, &box);
     label->setAccessibleName(text);
     body->addWidget(label, 0, Qt::AlignTop);
+    body->addStretch(); // a box widened for its caption keeps the text at its left margin
 
     auto* ok = new QPushButton(QStringLiteral("OK"), &box);
     ok->setObjectName(QStringLiteral("ok"));

@@ -6,8 +6,11 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -34,22 +37,84 @@ TEST(MessageBox, ShowsItsTextUnderTheApplicationTitleWithOneOkButton) {
     EXPECT_LE((seen.frame.center() - screenCentre).manhattanLength(), 2);
 }
 
-// A window manager shows the caption in a bold face beside the window's icon and its close box
-// (about 20 pixels each): a box that wide shows it whole, however short its text.
-TEST(MessageBox, IsWideEnoughForItsCaption) {
-    QFont titleFace = QApplication::font();
-    titleFace.setPixelSize(12);
-    titleFace.setBold(true);
-    const int captionRoom = QFontMetrics(titleFace).horizontalAdvance(title) + 2 * 20;
+// The narrowest box that shows `title` whole in a title bar drawing it in `face` with `room`
+// pixels beside it.
+int widthFor(const QString& title, const char* family, int pixelSize, bool bold, int room) {
+    QFont face{QString::fromLatin1(family)};
+    face.setPixelSize(pixelSize);
+    face.setBold(bold);
+    return QFontMetrics(face).horizontalAdvance(title) + room;
+}
+
+// Title bars measured on the desktops the tutor is run on: openbox's default theme (bold sans
+// of 8 points: the caption whole at 256 pixels, cut at 253) and Qt's own title bar on Wayland
+// (regular 14 pixels, centred, clipped 77 pixels from each edge of the frame, which is 6
+// pixels wider than the box).
+TEST(MessageBox, IsWideEnoughForItsCaptionOnEveryDesktop) {
+    const int openbox = widthFor(title, "DejaVu Sans", 11, true, 110);
+    const int wayland = widthFor(title, "DejaVu Sans", 14, false, 2 * 77 - 6);
     for (const char* text : {"Done.", "Done", "STOPPED"}) {
         SCOPED_TRACE(text);
         const auto seen = meetModalBox([&] { platform::showMessage(QString::fromLatin1(text)); },
                                        support::pressKey(Qt::Key_Return));
-        EXPECT_GE(seen.frame.width(), captionRoom);
+        EXPECT_GE(seen.frame.width(), openbox);
+        EXPECT_GE(seen.frame.width(), wayland);
     }
     const auto error = meetModalBox([] { platform::showErrorDisplay(QStringLiteral("Disk full")); },
                                     support::pressKey(Qt::Key_Return));
-    EXPECT_GE(error.frame.width(), captionRoom);
+    EXPECT_GE(error.frame.width(), wayland);
+}
+
+// Widened for its caption, a box keeps its text (and the error display its icon) at the left
+// margin, as a box as wide as its text has it.
+TEST(MessageBox, KeepsItsTextAtTheLeftMarginWhenWidenedForItsCaption) {
+    const auto textLeft = [](QWidget* box, const char* name) {
+        auto* widget = box->findChild<QWidget*>(QString::fromLatin1(name));
+        return widget ? widget->x() : -1;
+    };
+    int text = -1;
+    int margin = -1;
+    meetModalBox([] { platform::showMessage(QStringLiteral("STOPPED")); },
+                 [&](QWidget* box) {
+                     text = textLeft(box, "text");
+                     margin = box->layout()->contentsMargins().left();
+                     support::typeKey(box, Qt::Key_Return);
+                 });
+    EXPECT_EQ(text, margin);
+    int icon = -1;
+    meetModalBox([] { platform::showErrorDisplay(QStringLiteral("Disk full")); },
+                 [&](QWidget* box) {
+                     icon = textLeft(box, "icon");
+                     support::typeKey(box, Qt::Key_Return);
+                 });
+    EXPECT_EQ(icon, margin);
+}
+
+// A fixed dialog frame as on Windows, transient for the window it blocks: the desktop keeps it
+// above that window and offers no way to minimise it apart from it.
+TEST(MessageBox, IsAFixedDialogTransientForTheActiveWindow) {
+    QWidget owner;
+    owner.setWindowTitle(QStringLiteral("Owner"));
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    Qt::WindowFlags flags;
+    QWidget* parent = nullptr;
+    QWindow* transientParent = nullptr;
+    meetModalBox([] { platform::showMessage(QStringLiteral("STOPPED")); },
+                 [&](QWidget* box) {
+                     flags = box->windowFlags();
+                     parent = box->parentWidget();
+                     transientParent = box->windowHandle()->transientParent();
+                     support::typeKey(box, Qt::Key_Return);
+                 });
+    EXPECT_EQ(parent, &owner);
+    EXPECT_EQ(transientParent, owner.windowHandle());
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
 }
 
 TEST(MessageBox, EveryWayOfDismissingItEndsTheCall) {

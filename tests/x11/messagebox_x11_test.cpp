@@ -1,0 +1,92 @@
+// The message box as a window manager sees it, on a real X server under openbox
+// (tests/x11/under-xvfb.sh --openbox): what the box tells the manager through the X properties,
+// and what the manager then offers.
+#include "platform/MessageBox.h"
+#include "support/ModalBox.h"
+
+#include <QProcess>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The value of X property `name` of window `id` as xprop prints it, empty while it is unset.
+QString property(WId id, const char* name) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(id), QString::fromLatin1(name)});
+    if (!xprop.waitForFinished())
+        return {};
+    const QString line = QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+    const qsizetype value = line.indexOf(QStringLiteral(" = "));
+    if (value < 0) {
+        const qsizetype colon = line.indexOf(QStringLiteral(": "));
+        return colon < 0 ? QString() : line.mid(colon + 2);
+    }
+    return line.mid(value + 3);
+}
+
+// Runs `tool` with `arguments`; false when it cannot be run or fails.
+bool run(const QString& tool, const QStringList& arguments) {
+    QProcess process;
+    process.start(tool, arguments);
+    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// openbox offers every dialog the minimise action, whatever the box asks for (it takes only
+// moving and resizing from the Motif hints), but minimises a transient window together with
+// the window it is transient for, and brings both back together: the box cannot be lost
+// behind a blocked window. Transient for Qt's hidden leader window instead, a box went alone.
+TEST(MessageBoxUnderAWindowManager, StaysWithTheWindowItBlocks) {
+    QWidget owner;
+    owner.setWindowTitle(QStringLiteral("Owner"));
+    owner.resize(300, 200);
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner, 10000));
+    const WId ownerId = owner.winId();
+
+    QString transientFor;
+    QString actions;
+    QString motifHints;
+    bool ownerWentAlong = false;
+    const auto seen = support::meetModalBox(
+        [] { platform::showMessage(QStringLiteral("STOPPED")); },
+        [&](QWidget* box) {
+            const WId boxId = box->winId();
+            // The manager announces what it allows once it manages the box.
+            QTest::qWaitFor(
+                [&] {
+                    actions = property(boxId, "_NET_WM_ALLOWED_ACTIONS");
+                    return !actions.isEmpty();
+                },
+                10000);
+            transientFor = property(boxId, "WM_TRANSIENT_FOR");
+            motifHints = property(boxId, "_MOTIF_WM_HINTS");
+            run(QStringLiteral("xdotool"),
+                {QStringLiteral("windowminimize"), QString::number(boxId)});
+            ownerWentAlong = QTest::qWaitFor(
+                [&] { return property(ownerId, "WM_STATE").contains(QStringLiteral("Iconic")); },
+                10000);
+            support::typeKey(box, Qt::Key_Return);
+        },
+        30000);
+    ASSERT_TRUE(seen.appeared);
+    EXPECT_TRUE(seen.closedByAnswer);
+    // xprop names the window as "window id # 0x...".
+    EXPECT_TRUE(transientFor.endsWith(QStringLiteral("0x") + QString::number(ownerId, 16)))
+        << transientFor.toStdString();
+    EXPECT_TRUE(ownerWentAlong) << "minimising the box left its window on the screen";
+    // What the box asks for: flags 3 (functions and decorations), functions close, move and
+    // resize only (0x20 | 0x4 | 0x2), decorations border, resize handle, title and menu.
+    EXPECT_TRUE(motifHints.startsWith(QStringLiteral("0x3, 0x26, 0x1e")))
+        << motifHints.toStdString();
+    EXPECT_TRUE(actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << actions.toStdString();
+    EXPECT_FALSE(actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE")))
+        << actions.toStdString();
+}
+
+} // namespace
