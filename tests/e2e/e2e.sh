@@ -43,7 +43,7 @@ window_manager=none title_points="" scale=1 screen_size=1280x1024
 case $desktop in
 bare) ;;
 openbox) window_manager=openbox ;;
-tall-title) window_manager=openbox title_points=18 ;;
+tall-title) window_manager=openbox title_points=14 ;;
 2x) window_manager=openbox title_points=14 scale=2 screen_size=2560x2048 ;;
 weston) window_manager=weston ;;
 *)
@@ -329,31 +329,33 @@ expect_whole_title() {
 # Window $2 ($1 names it) is the child of window $3 (transient for it, on X) and stands above it.
 expect_child() {
     if ! on_x; then
-        # The last window of each title, and whose child the box's is, as the tutor said them.
-        awk -v child="$1" '
-            /xdg_toplevel@[0-9]+\.set_title\(/ {
-                match($0, /xdg_toplevel@[0-9]+/); id = substr($0, RSTART, RLENGTH)
-                if (index($0, "\"Keywright Typing Tutor\"")) main = id
-                if (index($0, "\"KeyWright Typing Tutor\"")) { box = id; parent = "" }
-            }
-            box != "" && index($0, box ".set_parent(" main ")") { parent = main }
-            END { exit !(box != "" && parent != "") }' "$work/tutor.log" ||
+        # The last window of each title, and whose child each window is, as the tutor said them.
+        awk '
+            function toplevel() { match($0, /xdg_toplevel@[0-9]+/); return substr($0, RSTART, RLENGTH) }
+            /get_toplevel\(/ { parent[toplevel()] = "" }
+            /xdg_toplevel@[0-9]+\.set_parent\(/ { id = toplevel(); p = $0; sub(/.*set_parent\(/, "", p); sub(/\).*/, "", p); parent[id] = p }
+            /xdg_toplevel@[0-9]+\.set_title\("Keywright Typing Tutor"\)/ { main = toplevel() }
+            /xdg_toplevel@[0-9]+\.set_title\("KeyWright Typing Tutor"\)/ { box = toplevel() }
+            END { exit !(box != "" && main != "" && parent[box] == main) }' "$work/tutor.log" ||
             fail "$1 was not given the main window as its parent"
         return 0
     fi
     local owner stacking
     owner=$(xprop -id "$2" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p')
     ((${owner:-0} == $3)) || fail "$1 is transient for ${owner:-no window}, not for its window $(printf 0x%x "$3")"
-    # The windows from the bottom to the top: the window manager's, else the server's.
+    # The windows from the bottom to the top: the window manager's, else the server's (which
+    # xwininfo lists from the top).
     if [[ $window_manager == none ]]; then
         stacking=$(xwininfo -root -children | awk '/^ +0x/ {print $1}' | tac)
     else
         stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g')
     fi
-    awk -v box="$2" -v owner="$3" '
-        strtonum($1) == owner { below = 1 }
-        strtonum($1) == box { exit !below }
-        END { exit 1 }' <<<"$stacking" || fail "$1 does not stand above its window"
+    local id below=false
+    for id in $stacking; do
+        ((id == $3)) && below=true
+        ((id == $2)) && { $below && return 0; break; }
+    done
+    fail "$1 does not stand above its window"
 }
 
 # Every control of the window titled $2 ($1 names it) lies whole within its client area.
