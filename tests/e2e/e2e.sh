@@ -162,9 +162,12 @@ else
     exit_wait=5
 fi
 if [[ $window_manager == weston ]]; then
-    # The protocol as the tutor speaks it, which says whose child each window is.
+    # The protocol as the tutor speaks it, which says whose child each window is. Qt's Wayland
+    # plugin leaves libwayland-client's memory to the end of the process: a sanitizer build
+    # looks for leaks of ours on the X desktops.
     start_tutor() {
-        WAYLAND_DEBUG=client "$tutor" >"$work/tutor.log" 2>&1 &
+        ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 WAYLAND_DEBUG=client \
+            "$tutor" >"$work/tutor.log" 2>&1 &
         tutor_pid=$!
     }
     # Wayland shows no program where the windows of another stand: the compositor places them
