@@ -96,6 +96,10 @@ if [[ $step == start ]]; then
     echo "ok: the desktop \"$desktop\" runs on $DISPLAY"
     exit 0
 fi
+if [[ $step == stop && ! -f $state ]]; then
+    echo "ok: the desktop \"$desktop\" was not running"
+    exit 0
+fi
 [[ -f $state ]] || { echo "FAILED: the desktop \"$desktop\" was not started"; exit 1; }
 source "$state"
 if [[ $step == stop ]]; then
