@@ -218,13 +218,18 @@ void Form::showEvent(QShowEvent* event) {
     setAttribute(Qt::WA_KeyboardFocusChange);
     // The menu bar's height is known once its menus are in place.
     const int menuHeight = layout_.hasMenu ? menuBar()->sizeHint().height() : 0;
-    resize(clientSizeOf(layout_) + QSize(0, menuHeight));
+    clientSize_ = clientSizeOf(layout_) + QSize(0, menuHeight);
+    resize(clientSize_);
     platform::placeByFrame(this, [this](QMargins frame) { return clientByFrame(frame); });
 }
 
-// Where the platform draws a frame, the frame takes the layout's outer size and place.
+// Where the platform draws a frame, the frame takes the layout's outer size and place; where
+// it is thicker than the frame the layout was drawn for, the window grows instead, as the client
+// area never shrinks below the size that holds the layout's controls.
 QRect Form::clientByFrame(QMargins frame) const {
-    const QSize outer(layout_.outerWidth, layout_.outerHeight);
+    const QSize client =
+        QSize(layout_.outerWidth, layout_.outerHeight).shrunkBy(frame).expandedTo(clientSize_);
+    const QSize outer = client.grownBy(frame);
     const QRect screen = this->screen()->geometry();
     const QPoint origin = layout_.placement == Placement::AtPosition
                               ? QPoint(layout_.left, layout_.top)

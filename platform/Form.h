@@ -51,6 +51,7 @@ private:
     QRect clientByFrame(QMargins frame) const;
 
     FormLayout layout_;
+    QSize clientSize_; // that of the frame the layout was drawn for, with the menu bar in place
     bool shown_ = false;
 };
 

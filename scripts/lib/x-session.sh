@@ -5,13 +5,17 @@
 # trap) ends the tutor and the server and removes the folder. x_session_start_window_manager
 # adds openbox to the session, as a person's desktop has a window manager;
 # x_session_start_accessibility a session bus and the accessibility bus that screen readers
-# read, which a Qt program started afterwards joins.
+# read, which a Qt program started afterwards joins; x_session_start_wayland the weston
+# compositor in a window of the X server, on which Qt programs started afterwards show their
+# windows through Wayland, taking the X server's input. x_session_save writes the session to a
+# file that another script sources to use it, and to end it with x_session_stop.
 
 tutor_pid=""
 x_server_pid=""
 x_window_manager_pid=""
 x_session_bus_pid=""
 x_accessibility_pid=""
+x_compositor_pid=""
 x_session_work=""
 
 # Ends a process this script started, by its id, and waits for it; never fails, so that a
@@ -19,14 +23,23 @@ x_session_work=""
 stop_process() {
     [[ -n ${1:-} ]] || return 0
     kill "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null && return 0
+    # Not a child of this shell (a saved session's): wait up to five seconds for its end, which
+    # leaves it a zombie where no process reaps what its parent left.
+    local tries
+    for ((tries = 0; tries < 100; tries++)); do
+        [[ $(ps -o stat= -p "$1" 2>/dev/null) == [^Z]* ]] || return 0
+        sleep 0.05
+    done
 }
 
+# x_session_start [WIDTHxHEIGHT]: the screen's size, 1280x1024 unless given.
 x_session_start() {
     local display display_fd
     x_session_work=$(mktemp -d)
     exec {display_fd}<> <(:)
-    Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$x_session_work/xvfb.log" 2>&1 &
+    Xvfb -displayfd "$display_fd" -screen 0 "${1:-1280x1024}x24" -nolisten tcp \
+        </dev/null >"$x_session_work/xvfb.log" 2>&1 &
     x_server_pid=$!
     if ! read -r -t 10 display <&"$display_fd"; then
         echo "Xvfb did not start: $(cat "$x_session_work/xvfb.log")"
@@ -40,10 +53,17 @@ x_session_start() {
     mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 }
 
-# Starts openbox with its default settings and waits up to ten seconds until it manages the
-# screen (it then names itself on the root window).
+# x_session_start_window_manager [POINTS]: starts openbox with its default settings, or with
+# window titles of that many points (a taller title bar, as other desktops draw), and waits up
+# to ten seconds until it manages the screen (it then names itself on the root window).
 x_session_start_window_manager() {
-    openbox --sm-disable >"$x_session_work/openbox.log" 2>&1 &
+    local config=() settings=$x_session_work/openbox-rc.xml
+    if [[ -n ${1:-} ]]; then
+        sed -E '/<font place="(Active|Inactive)Window">/,/<\/font>/ s|<size>[0-9]+</size>|<size>'"$1"'</size>|' \
+            /etc/xdg/openbox/rc.xml >"$settings"
+        config=(--config-file "$settings")
+    fi
+    openbox --sm-disable "${config[@]}" </dev/null >"$x_session_work/openbox.log" 2>&1 &
     x_window_manager_pid=$!
     local tries
     for ((tries = 0; tries < 200; tries++)); do
@@ -51,6 +71,24 @@ x_session_start_window_manager() {
         sleep 0.05
     done
     echo "openbox did not start: $(cat "$x_session_work/openbox.log")"
+    return 1
+}
+
+x_session_start_wayland() {
+    local tries
+    printf '[core]\nxwayland=false\n[shell]\npanel-position=none\n' >"$x_session_work/weston.ini"
+    weston --config="$x_session_work/weston.ini" --backend=x11-backend.so --use-pixman \
+        --socket=wayland-keywright --width=1280 --height=1024 </dev/null \
+        >"$x_session_work/weston.log" 2>&1 &
+    x_compositor_pid=$!
+    for ((tries = 0; tries < 200; tries++)); do
+        if [[ -S $XDG_RUNTIME_DIR/wayland-keywright ]]; then
+            export WAYLAND_DISPLAY=wayland-keywright QT_QPA_PLATFORM=wayland
+            return 0
+        fi
+        sleep 0.05
+    done
+    echo "weston did not start: $(cat "$x_session_work/weston.log")"
     return 1
 }
 
@@ -70,14 +108,14 @@ x_session_start_accessibility() {
     local address_fd address tries
     exec {address_fd}<> <(:)
     dbus-daemon --session --nofork --nopidfile --address="unix:path=$x_session_work/session-bus" \
-        --print-address="$address_fd" >"$x_session_work/dbus.log" 2>&1 &
+        --print-address="$address_fd" </dev/null >"$x_session_work/dbus.log" 2>&1 &
     x_session_bus_pid=$!
     if ! read -r -t 10 address <&"$address_fd"; then
         echo "no session bus: $(cat "$x_session_work/dbus.log")"
         return 1
     fi
     export DBUS_SESSION_BUS_ADDRESS=$address
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$x_session_work/at-spi.log" 2>&1 &
+    /usr/libexec/at-spi-bus-launcher --launch-immediately </dev/null >"$x_session_work/at-spi.log" 2>&1 &
     x_accessibility_pid=$!
     for ((tries = 0; tries < 200; tries++)); do
         dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
@@ -88,13 +126,26 @@ x_session_start_accessibility() {
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
+# The session's processes, folders and settings, for `source`: a script that sources the file
+# uses the session and can end it, while the script that started it has ended.
+x_session_save() {
+    {
+        echo "unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY"
+        declare -p x_server_pid x_window_manager_pid x_session_bus_pid x_accessibility_pid \
+            x_compositor_pid x_session_work
+        export -p | grep -E '^declare -x (DISPLAY|DBUS_SESSION_BUS_ADDRESS|HOME|XDG_[A-Z_]+|QT_[A-Z_]+|WAYLAND_DISPLAY|WINE[A-Z_]*)='
+    } >"$1"
+}
+
 x_session_stop() {
     stop_process "$tutor_pid"
     stop_process_tree "$x_accessibility_pid"
     stop_process_tree "$x_session_bus_pid"
+    stop_process_tree "$x_compositor_pid"
     stop_process "$x_window_manager_pid"
     stop_process "$x_server_pid"
     tutor_pid="" x_accessibility_pid="" x_session_bus_pid="" x_window_manager_pid="" x_server_pid=""
+    x_compositor_pid=""
     [[ -z $x_session_work ]] || rm -rf "$x_session_work"
     x_session_work=""
 }

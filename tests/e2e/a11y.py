@@ -1,6 +1,9 @@
 """Reads the running tutor through AT-SPI, as a screen reader does, for the end-to-end test.
 
-Usage: a11y.py keys | labels | alert TEXT | scores TEXT | hints OUTFILE COUNT
+Usage: a11y.py keys | labels | alert TEXT | scores TEXT | whole TITLE | await TITLE | gone TITLE
+                | hints OUTFILE COUNT
+"whole" checks that every control of the window titled TITLE lies within its client area;
+"await" and "gone" wait up to five seconds for a window of that title to show, or to be gone.
 Each check prints what it found wrong and exits 1, or exits 0. "hints" listens for the hint line
 telling its new text as its description, writes "listening" and then each new hint it reads
 back on being told to OUTFILE (quick changes may be read back once), and ends once it has
@@ -99,6 +102,42 @@ def check_scores(text):
     return [] if text in said else [f"the score viewer reads \"{said}\", without \"{text}\""]
 
 
+def check_whole(title):
+    window = next((w for w in tutor() if w is not None and w.name == title and showing(w)), None)
+    if window is None:
+        return [f"no window titled \"{title}\" showing"]
+
+    def edges(node):
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return box.x, box.y, box.x + box.width, box.y + box.height
+
+    left, top, right, bottom = edges(window)
+    wrong = []
+    for node in descendants(window):
+        if node is window or not showing(node):
+            continue
+        try:
+            l, t, r, b = edges(node)
+        except NotImplementedError:
+            continue
+        if l < left or t < top or r > right or b > bottom:
+            wrong.append(f"{node.getRoleName()} \"{node.name}\" at {l},{t} to {r},{b} is cut "
+                         f"by the client area {left},{top} to {right},{bottom}")
+    return wrong
+
+
+def window_showing(title):
+    return any(w is not None and w.name == title and showing(w) for w in tutor())
+
+
+def await_window(title, shows=True):
+    for _ in range(100):
+        if window_showing(title) == shows:
+            return []
+        time.sleep(0.05)
+    return [f"a window titled \"{title}\" {'never showed' if shows else 'is still showing'}"]
+
+
 def listen_hints(out_path, count):
     told = []
     out = open(out_path, "w", buffering=1)
@@ -125,7 +164,8 @@ def listen_hints(out_path, count):
 def main():
     command, args = sys.argv[1], sys.argv[2:]
     wrong = {"keys": check_keys, "labels": check_labels, "alert": check_alert,
-             "scores": check_scores,
+             "scores": check_scores, "whole": check_whole,
+             "await": await_window, "gone": lambda title: await_window(title, shows=False),
              "hints": lambda path, count: listen_hints(path, int(count))}[command](*args)
     for line in wrong:
         print(line)

@@ -1,41 +1,69 @@
 #!/usr/bin/env bash
-# Drives the real tutor on an X server of its own, by keyboard only, as a person would:
-# a phrase test kept in the score log, the score viewer, the About dialog, the alphabet drill
-# and File > Exit. Checks that every window stands where its layout puts it and shows its
-# caption whole, and reads the tutor through AT-SPI as a screen reader does: message boxes are
-# alerts, the keys of a pair are told apart, the home keys say so, the score entry labels name
-# their fields, and each new hint is told. Stops every process it started, also when a step
-# fails, and then shows what was on the screen.
+# Drives the real tutor on an X server of its own, by keyboard only, as a person would, one
+# scenario at a time: the main window, a phrase test kept in the score log, the score viewer,
+# the About dialog, the alphabet drill and File > Exit. Checks that every window stands where
+# its layout puts it, holds every control of its layout whole and shows its caption whole, and
+# reads the tutor through AT-SPI as a screen reader does: message boxes are alerts, the keys of
+# a pair are told apart, the home keys say so, the score entry labels name their fields, and
+# each new hint is told. Each scenario starts the tutor and ends it; a desktop (the X server,
+# its window manager and the buses) is started once for all of them and ended after them.
+# Stops every process it started, also when a step fails, and then shows what was on the screen.
 #
-# Usage: e2e.sh path/to/keywright[.exe] [none|openbox]
+# Usage: e2e.sh path/to/keywright[.exe] DESKTOP start|stop|SCENARIO STATE_FILE
 #   The Linux program, or the Windows one (keywright.exe) under Wine in a prefix of its own;
-#   none (the default): a bare X server, where no frame is drawn and a window's client area
-#     keeps the size its layout gives it;
-#   openbox: the openbox window manager, where each window's frame takes the layout's outer
-#     size and place.
+#   DESKTOP is one of
+#     bare: an X server alone, where no frame is drawn and a window's client area keeps the
+#       size its layout gives it;
+#     openbox: the openbox window manager, where each window's frame takes the layout's outer
+#       size and place;
+#     tall-title: openbox with a title bar taller than Windows' caption, where a window grows
+#       by what its frame takes beyond Windows' frame;
+#     2x: the same at twice the pixels (QT_SCALE_FACTOR=2), where the frame is whole device
+#       pixels and the window's size and place are kept to half a pixel of its own;
+#     weston: the weston compositor in a window of the X server, the tutor on it through
+#       Wayland, where the compositor places the windows and the tutor sees them through
+#       AT-SPI alone;
+#   start starts the desktop and writes it to STATE_FILE, stop ends it; the SCENARIOs are
+#   MainWindow, PhraseTest, ScoreViewer, About, AlphabetDrill and Exit.
 # The Windows program speaks to Windows' own accessibility, not to AT-SPI: there, what a screen
 # reader is told is not read.
 set -uo pipefail
 
 tutor=$1
-window_manager=${2:-none}
+desktop=$2
+step=$3
+state=$4
 tools=(Xvfb xdotool xclip xprop xwininfo)
 if [[ $tutor == *.exe ]]; then
     tools+=(wine wineserver)
 else
     tools+=(dbus-daemon dbus-send pgrep /usr/libexec/at-spi-bus-launcher)
 fi
-case $window_manager in
-none) ;;
-openbox) tools+=(openbox convert) ;;
+window_manager=none title_points="" scale=1 screen_size=1280x1024
+case $desktop in
+bare) ;;
+openbox) window_manager=openbox ;;
+tall-title) window_manager=openbox title_points=14 ;;
+2x) window_manager=openbox title_points=14 scale=2 screen_size=2560x2048 ;;
+weston) window_manager=weston ;;
 *)
-    echo "unknown window manager mode: $window_manager"
+    echo "unknown desktop: $desktop"
     exit 2
+    ;;
+esac
+case $window_manager in
+openbox) tools+=(openbox convert) ;;
+weston)
+    tools+=(weston)
+    if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null; then
+        echo "SKIPPED: qt6-wayland is not installed, so the tutor cannot show its windows on Wayland"
+        exit 77
+    fi
     ;;
 esac
 for tool in "${tools[@]}"; do
     if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is not installed, so the tutor cannot be driven on a real X server"
+        echo "SKIPPED: $tool is not installed, so the tutor cannot be driven on this desktop"
         exit 77
     fi
 done
@@ -47,18 +75,50 @@ fi
 
 here=$(dirname "$0")
 source "$here/../../scripts/lib/x-session.sh"
+
+if [[ $step == start ]]; then
+    x_session_start "$screen_size" || exit 1
+    if [[ $window_manager == openbox ]]; then
+        x_session_start_window_manager $title_points || { x_session_stop; exit 1; }
+    fi
+    if [[ $window_manager == weston ]]; then
+        x_session_start_wayland || { x_session_stop; exit 1; }
+    fi
+    if [[ $tutor == *.exe ]]; then
+        # The prefix is made, and Wine's services started, before the clock of any step runs.
+        export WINEPREFIX=$x_session_work/wine WINEDEBUG=-all WINEDLLOVERRIDES=winedbg.exe=d
+        wine wineboot </dev/null >/dev/null 2>&1
+    else
+        x_session_start_accessibility || { x_session_stop; exit 1; }
+    fi
+    ((scale == 1)) || export QT_SCALE_FACTOR=$scale
+    x_session_save "$state"
+    echo "ok: the desktop \"$desktop\" runs on $DISPLAY"
+    exit 0
+fi
+if [[ $step == stop && ! -f $state ]]; then
+    echo "ok: the desktop \"$desktop\" was not running"
+    exit 0
+fi
+[[ -f $state ]] || { echo "FAILED: the desktop \"$desktop\" was not started"; exit 1; }
+source "$state"
+if [[ $step == stop ]]; then
+    [[ $tutor != *.exe ]] || wineserver -k 2>/dev/null
+    x_session_stop
+    rm -f "$state"
+    echo "ok: the desktop \"$desktop\" ended"
+    exit 0
+fi
+scenario=$step
+work=$x_session_work/$scenario
+rm -rf "$work" && mkdir -p "$work"
 hints_pid=""
 
 # How each platform's tutor is started, where it keeps its log, and how its date reads with no
 # regional settings of the user's: the C locale's "m/d/yy" on Linux, Wine's United States
 # "M/d/yyyy" on Windows.
 if [[ $tutor == *.exe ]]; then
-    wine_prefix=""
     start_tutor() {
-        wine_prefix=$work/wine
-        export WINEPREFIX=$wine_prefix WINEDEBUG=-all WINEDLLOVERRIDES=winedbg.exe=d
-        # The prefix is made, and Wine's services started, before the clock of any step runs.
-        wine wineboot </dev/null >/dev/null 2>&1
         wine "$tutor" >"$work/tutor.log" 2>&1 &
         tutor_pid=$!
     }
@@ -73,6 +133,7 @@ if [[ $tutor == *.exe ]]; then
         sleep 0.3
         xdotool mousemove --window "$1" 3 $((height - 3)) click 1 && sleep 0.2
     }
+    sample_date=12/24/2026
     year='[0-9]{4}'
     a11y() { :; }
     reads_accessibility=false
@@ -81,10 +142,6 @@ if [[ $tutor == *.exe ]]; then
     places_checked=false
     # Seconds from File > Exit to the end of the process: Wine takes some to end a process.
     exit_wait=15
-    # Ends the Wine server of this run's prefix alone, and with it Wine's services.
-    stop_tutor_platform() {
-        [[ -z $wine_prefix ]] || WINEPREFIX=$wine_prefix wineserver -k 2>/dev/null || true
-    }
 else
     start_tutor() {
         "$tutor" >"$work/tutor.log" 2>&1 &
@@ -100,20 +157,35 @@ else
             xdotool windowactivate --sync "$1" && sleep 0.1
         fi
     }
+    sample_date=12/24/26
     year='[0-9]{2}'
     # Runs a check of what the tutor tells accessibility tools (a11y.py says which).
     a11y() { /usr/bin/python3 "$here/a11y.py" "$@"; }
     reads_accessibility=true
     places_checked=true
     exit_wait=5
-    stop_tutor_platform() { :; }
 fi
+if [[ $window_manager == weston ]]; then
+    # The protocol as the tutor speaks it, which says whose child each window is. Qt's Wayland
+    # plugin leaves libwayland-client's memory to the end of the process: a sanitizer build
+    # looks for leaks of ours on the X desktops.
+    start_tutor() {
+        ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 WAYLAND_DEBUG=client \
+            "$tutor" >"$work/tutor.log" 2>&1 &
+        tutor_pid=$!
+    }
+    # Wayland shows no program where the windows of another stand: the compositor places them
+    # and gives the keyboard to the newest, and AT-SPI finds them by their title.
+    places_checked=false
+    focus() { :; }
+fi
+on_x() { [[ $window_manager != weston ]]; }
+
+# Ends this scenario's tutor, where it is still running.
 stop() {
     stop_process "$hints_pid"
     stop_process "$tutor_pid"
     tutor_pid=""
-    stop_tutor_platform
-    x_session_stop
 }
 trap stop EXIT
 
@@ -127,7 +199,7 @@ windows_titled() {
 }
 
 fail() {
-    echo "FAILED: $*"
+    echo "FAILED ($desktop, $scenario): $*"
     echo "Windows on the screen:"
     local id
     for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
@@ -135,13 +207,15 @@ fail() {
     done
     echo "Score log:"
     cat -A "$log" 2>/dev/null | sed 's/^/  /' || echo "  (none)"
-    echo "The tutor said:"
-    sed 's/^/  /' "$work/tutor.log"
+    echo "The tutor said (but the protocol):"
+    grep -v '^\[' "$work/tutor.log" | sed 's/^/  /'
     exit 1
 }
 
-# Waits up to five seconds for exactly one visible window titled $1 and prints its id.
+# Waits up to five seconds for exactly one visible window titled $1 and prints its id (its
+# title on Wayland).
 await_window() {
+    on_x || { a11y await "$1" && echo "$1"; return; }
     local tries found
     for ((tries = 0; tries < 100; tries++)); do
         found=$(windows_titled "$1")
@@ -155,6 +229,7 @@ await_window() {
 }
 
 await_gone() {
+    on_x || { a11y gone "$1"; return; }
     local tries
     for ((tries = 0; tries < 100; tries++)); do
         [[ -z $(windows_titled "$1") ]] && return 0
@@ -165,21 +240,22 @@ await_gone() {
 
 keys() { xdotool key --delay 40 "$@"; }
 
-# Answers the message box that should now show $1 with Enter, once it stands centred on the
-# screen with its caption whole.
+# Answers the message box that should now show $1 over window $2 with Enter, once it stands
+# centred on the screen with its caption whole, and as the child of that window, above it.
 answer_box() {
     local box
     box=$(await_window "KeyWright Typing Tutor") || fail "no message box for \"$1\""
     expect_centred "the message box \"$1\"" "$box"
     expect_whole_title "the message box \"$1\"" "$box"
+    expect_child "the message box \"$1\"" "$box" "$2"
     a11y alert "$1" || fail "the message box \"$1\" is not told as an alert"
     focus "$box"
     keys Return
     await_gone "KeyWright Typing Tutor" || fail "the message box \"$1\" did not close on Enter"
 }
 
-# The outer geometry of window $1 as "left top width height": the client area that X reports,
-# grown by the frame the window manager announces (none on a bare server).
+# The outer geometry of window $1 as "left top width height" in device pixels: the client area
+# that X reports, grown by the frame the window manager announces (none on a bare server).
 frame_geometry() {
     local info extents left top width height
     info=$(xwininfo -id "$1" 2>/dev/null) || return 1
@@ -192,23 +268,39 @@ frame_geometry() {
     echo "$((left - fl)) $((top - ft)) $((width + fl + fr)) $((height + ft + fb))"
 }
 
-# Waits up to three seconds for window $2 ($1 names it) to stand at left $3, top $4 with the
-# size $5 x $6: its frame's under a window manager, else ($7 x $8, "-" for any height) its
-# client area's. The frame is drawn a moment after the window shows.
+# Whether device pixels $1 stand for $2 of the window's own pixels: to half a pixel of those
+# where a frame of whole device pixels leaves no closer size.
+near() { ((2 * ($1 - scale * $2) <= scale && 2 * (scale * $2 - $1) <= scale)); }
+
+# Waits up to three seconds for window $2 ($1 names it) to stand at left $3, top $4 ("c" for
+# centred on the screen) with the size $5 x $6: its frame's under a window manager, else
+# ($7 x $8, "-" for any height) its client area's. The frame is drawn a moment after the window shows. Where the title bar is
+# taller than Windows' caption, the window may be taller by what the frame takes beyond
+# Windows' frame (a11y.py's "whole" says whether it is tall enough).
 expect_place() {
-    local what=$1 id=$2 left=$3 top=$4 width=$5 height=$6 tries seen
+    local what=$1 id=$2 left=$3 top=$4 width=$5 height=$6 tries l t w h placed
     $places_checked || return 0
     if [[ $window_manager == none ]]; then
+        # Where no frame is drawn, a window is centred as if it had Windows' frame.
+        [[ $left != c ]] || left=$(((screen_width / scale - width) / 2)) top=$(((screen_height / scale - height) / 2))
         width=$7 height=$8
     fi
     for ((tries = 0; tries < 60; tries++)); do
-        seen=$(frame_geometry "$id")
-        read -r l t w h <<<"$seen"
-        [[ $l == "$left" && $t == "$top" && $w == "$width" && ($height == - || $h == "$height") ]] &&
-            return 0
+        read -r l t w h <<<"$(frame_geometry "$id")"
+        if [[ $left == c ]]; then
+            placed=$((((2 * l + w - screen_width) ** 2) <= scale * scale &&
+                ((2 * t + h - screen_height) ** 2) <= scale * scale))
+        else
+            placed=$(near "$l" "$left" && near "$t" "$top" && echo 1 || echo 0)
+        fi
+        if ((placed)) && near "$w" "$width"; then
+            [[ $height == - ]] && return 0
+            near "$h" "$height" && return 0
+            [[ -n $title_points ]] && ((h > scale * height)) && return 0
+        fi
         sleep 0.05
     done
-    fail "$what stands at $l,$t with the size ${w}x$h instead of $left,$top with ${width}x$height"
+    fail "$what stands at $l,$t with the size ${w}x$h instead of $left,$top with ${width}x$height (times $scale)"
 }
 
 # Waits up to three seconds for window $2 to stand centred on the screen by its outer size.
@@ -217,8 +309,8 @@ expect_centred() {
     $places_checked || return 0
     for ((tries = 0; tries < 60; tries++)); do
         read -r l t w h <<<"$(frame_geometry "$id")"
-        ((w > 1 && ((2 * l + w - screen_width) ** 2) <= 1 && ((2 * t + h - screen_height) ** 2) <= 1)) &&
-            return 0
+        ((w > 1 && ((2 * l + w - screen_width) ** 2) <= scale * scale &&
+            ((2 * t + h - screen_height) ** 2) <= scale * scale)) && return 0
         sleep 0.05
     done
     fail "$what is not centred on the screen: ${w}x$h at $l,$t"
@@ -226,7 +318,7 @@ expect_centred() {
 
 # The title of window $2 must be exactly its caption and, where a window manager draws it, fit
 # the frame beside the window icon and the caption buttons: openbox draws it in bold sans of
-# 8 points, with up to four buttons of about 18 pixels and their spacing.
+# its title points, with up to four buttons of about 18 pixels and their spacing.
 expect_whole_title() {
     local what=$1 id=$2 title text_width l t w h
     title=$(xdotool getwindowname "$id")
@@ -234,120 +326,187 @@ expect_whole_title() {
         return 0
     fi
     text_width=$(convert -font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf \
-        -pointsize 8 -density 96 label:"$title" -format %w info:) ||
+        -pointsize "${title_points:-8}" -density 96 label:"$title" -format %w info:) ||
         fail "could not measure the title \"$title\""
     read -r l t w h <<<"$(frame_geometry "$id")"
     ((w >= text_width + 4 * 20)) ||
         fail "$what is $w pixels wide: too narrow to show its title \"$title\" ($text_width pixels) whole"
 }
 
-log=""
-x_session_start || fail "no X server"
-if [[ $window_manager == openbox ]]; then
-    x_session_start_window_manager || fail "no window manager"
-fi
-if [[ $tutor != *.exe ]]; then
-    x_session_start_accessibility || fail "no accessibility bus"
-fi
-work=$x_session_work
-read -r screen_width screen_height < <(xwininfo -root | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w, h}')
-start_tutor
-log=$(log_path)
+# Window $2 ($1 names it) is the child of window $3 (transient for it, on X) and stands above it.
+expect_child() {
+    if ! on_x; then
+        # The last window of each title, and whose child each window is, as the tutor said them.
+        awk '
+            function toplevel() { match($0, /xdg_toplevel@[0-9]+/); return substr($0, RSTART, RLENGTH) }
+            /get_toplevel\(/ { parent[toplevel()] = "" }
+            /xdg_toplevel@[0-9]+\.set_parent\(/ { id = toplevel(); p = $0; sub(/.*set_parent\(/, "", p); sub(/\).*/, "", p); parent[id] = p }
+            /xdg_toplevel@[0-9]+\.set_title\("Keywright Typing Tutor"\)/ { main = toplevel() }
+            /xdg_toplevel@[0-9]+\.set_title\("KeyWright Typing Tutor"\)/ { box = toplevel() }
+            END { exit !(box != "" && main != "" && parent[box] == main) }' "$work/tutor.log" ||
+            fail "$1 was not given the main window as its parent"
+        return 0
+    fi
+    local owner stacking
+    owner=$(xprop -id "$2" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p')
+    ((${owner:-0} == $3)) || fail "$1 is transient for ${owner:-no window}, not for its window $(printf 0x%x "$3")"
+    # The windows from the bottom to the top: the window manager's, else the server's (which
+    # xwininfo lists from the top).
+    if [[ $window_manager == none ]]; then
+        stacking=$(xwininfo -root -children | awk '/^ +0x/ {print $1}' | tac)
+    else
+        stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g')
+    fi
+    local id below=false
+    for id in $stacking; do
+        ((id == $3)) && below=true
+        ((id == $2)) && { $below && return 0; break; }
+    done
+    fail "$1 does not stand above its window"
+}
 
+# Every control of the window titled $2 ($1 names it) lies whole within its client area.
+expect_whole() {
+    a11y whole "$2" || fail "$1 does not hold every control of its layout whole"
+}
+
+log=$(log_path)
+read -r screen_width screen_height < <(xwininfo -root | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w, h}')
+rm -f "$log"
+[[ $scenario != ScoreViewer ]] || {
+    mkdir -p "$(dirname "$log")"
+    printf '%s    Tester    26.00 wpm\r\n' "$sample_date" >"$log"
+}
+
+start_tutor
 main=$(await_window "Keywright Typing Tutor") || fail "the main window did not appear"
 expect_place "the main window" "$main" 5 100 674 470 666 -
-expect_whole_title "the main window" "$main"
-echo "ok: the main window appeared captioned \"Keywright Typing Tutor\" at its place and size"
-a11y keys || fail "the keyboard picture does not tell its keys apart"
-echo "ok: AT-SPI tells the keys of a pair apart and the home keys as home keys"
 
-# The phrase test: Options > Phrases, File > Start, the phrase and the key that ends it.
-focus "$main"
-keys alt+o p
-keys alt+f s
-started=$(date +%s.%N)
-xdotool type --delay 25 "Now is the time for all good men to come to the aid of the party.  Now is the time for all good men to come to the aid of the party"
-xdotool key y
-ended=$(date +%s.%N)
-answer_box "Done."
-done_dialog=$(await_window "Done") || fail "the score entry dialog did not appear"
-expect_place "the score entry dialog" "$done_dialog" 196 128 257 163 249 136
-expect_whole_title "the score entry dialog" "$done_dialog"
-a11y labels || fail "the score entry labels do not name their fields"
-focus "$done_dialog"
-xdotool type --delay 20 "Tester"
-keys Return
-await_gone "Done" || fail "the score entry dialog stayed open after Enter"
+case $scenario in
+MainWindow)
+    expect_whole_title "the main window" "$main"
+    expect_whole "the main window" "Keywright Typing Tutor"
+    echo "ok: the main window appeared captioned \"Keywright Typing Tutor\" at its place and size, every control whole"
+    a11y keys || fail "the keyboard picture does not tell its keys apart"
+    echo "ok: AT-SPI tells the keys of a pair apart and the home keys as home keys"
+    ;;
 
-[[ -f $log ]] || fail "no score log after the result was kept"
-[[ $(wc -l <"$log") -eq 1 ]] || fail "the score log does not hold exactly one line"
-line=$(cat "$log")
-pattern=$'^[0-9]{1,2}/[0-9]{1,2}/'$year$'    Tester    ([0-9]+\\.[0-9]{2}) wpm\r$'
-[[ $line =~ $pattern ]] || fail "the log line is not laid out as date, name, speed: $(cat -A "$log")"
-speed=${BASH_REMATCH[1]}
-# The speed is 1560 over the seconds counted: about the time the typing took, give or take the
-# moments the tutor needs to take in the keys sent.
-awk -v speed="$speed" -v from="$started" -v to="$ended" 'BEGIN {
-    for (ticks = int(to - from) - 1; ticks <= int(to - from) + 2; ticks++)
-        if (ticks > 0 && sprintf("%.2f", 1560 / ticks + 1e-9) == speed) exit 0
-    exit 1
-}' || fail "the speed $speed is not that of the $(awk -v a="$started" -v b="$ended" 'BEGIN{printf "%.1f", b-a}') seconds the test took"
-echo "ok: the phrase test kept one line in the score log: ${line%$'\r'}"
+PhraseTest)
+    # Options > Phrases, File > Start, the phrase and the key that ends it.
+    focus "$main"
+    keys alt+o p
+    keys alt+f s
+    started=$(date +%s.%N)
+    xdotool type --delay 25 "Now is the time for all good men to come to the aid of the party.  Now is the time for all good men to come to the aid of the party"
+    xdotool key y
+    ended=$(date +%s.%N)
+    answer_box "Done." "$main"
+    done_dialog=$(await_window "Done") || fail "the score entry dialog did not appear"
+    expect_place "the score entry dialog" "$done_dialog" 196 128 257 163 249 136
+    expect_whole_title "the score entry dialog" "$done_dialog"
+    expect_whole "the score entry dialog" "Done"
+    a11y labels || fail "the score entry labels do not name their fields"
+    focus "$done_dialog"
+    xdotool type --delay 20 "Tester"
+    keys Return
+    await_gone "Done" || fail "the score entry dialog stayed open after Enter"
 
-# View > Scores and Help > About.
-focus "$main"
-keys alt+v s
-viewer=$(await_window "Typing Scores") || fail "View > Scores opened no window captioned \"Typing Scores\""
-expect_place "the score viewer" "$viewer" 200 104 435 300 427 273
-expect_whole_title "the score viewer" "$viewer"
-a11y scores "${line%$'\r'}" || fail "the score viewer does not read its line to a screen reader"
-echo "ok: View > Scores opened \"Typing Scores\" at its place and size, read as its line"
-focus "$main"
-keys alt+h a
-about=$(await_window "About") || fail "Help > About opened no window captioned \"About\""
-expect_place "the About dialog" "$about" $(((screen_width - 302) / 2)) $(((screen_height - 228) / 2)) 302 228 294 201
-expect_whole_title "the About dialog" "$about"
-echo "ok: Help > About opened \"About\" at its place and size"
+    [[ -f $log ]] || fail "no score log after the result was kept"
+    [[ $(wc -l <"$log") -eq 1 ]] || fail "the score log does not hold exactly one line"
+    line=$(cat "$log")
+    pattern=$'^[0-9]{1,2}/[0-9]{1,2}/'$year$'    Tester    ([0-9]+\\.[0-9]{2}) wpm\r$'
+    [[ $line =~ $pattern ]] || fail "the log line is not laid out as date, name, speed: $(cat -A "$log")"
+    speed=${BASH_REMATCH[1]}
+    # The speed is 1560 over the seconds counted: about the time the typing took, give or take
+    # the moments the tutor needs to take in the keys sent.
+    awk -v speed="$speed" -v from="$started" -v to="$ended" 'BEGIN {
+        for (ticks = int(to - from) - 1; ticks <= int(to - from) + 2; ticks++)
+            if (ticks > 0 && sprintf("%.2f", 1560 / ticks + 1e-9) == speed) exit 0
+        exit 1
+    }' || fail "the speed $speed is not that of the $(awk -v a="$started" -v b="$ended" 'BEGIN{printf "%.1f", b-a}') seconds the test took"
+    echo "ok: the phrase test kept one line in the score log: ${line%$'\r'}"
+    ;;
 
-# The alphabet drill typed through, each new hint told to accessibility tools; the typing box
-# then holds the last key alone.
-if $reads_accessibility; then
-    a11y hints "$work/hints" 12 &
-    hints_pid=$!
-    for ((tries = 0; tries < 100; tries++)); do
-        grep -q listening "$work/hints" 2>/dev/null && break
+ScoreViewer)
+    line=$(cat "$log")
+    focus "$main"
+    keys alt+v s
+    viewer=$(await_window "Typing Scores") || fail "View > Scores opened no window captioned \"Typing Scores\""
+    expect_place "the score viewer" "$viewer" 200 104 435 300 427 273
+    expect_whole_title "the score viewer" "$viewer"
+    expect_whole "the score viewer" "Typing Scores"
+    a11y scores "${line%$'\r'}" || fail "the score viewer does not read its line to a screen reader"
+    echo "ok: View > Scores opened \"Typing Scores\" at its place and size, read as its line"
+    ;;
+
+About)
+    # Any X client may announce a frame for the window: one beyond reason, once the window has
+    # been placed, moves nothing.
+    if on_x; then
+        placed=$(xwininfo -id "$main" | grep -E 'Absolute|Width|Height')
+        xprop -id "$main" -f _NET_FRAME_EXTENTS 32c -set _NET_FRAME_EXTENTS 2147483647,2147483647,2147483647,2147483647
+    fi
+    focus "$main"
+    keys alt+h a
+    about=$(await_window "About") || fail "Help > About opened no window captioned \"About\""
+    expect_place "the About dialog" "$about" c c 302 228 294 201
+    expect_whole_title "the About dialog" "$about"
+    expect_whole "the About dialog" "About"
+    echo "ok: Help > About opened \"About\" at its place and size"
+    ! on_x || [[ $(xwininfo -id "$main" | grep -E 'Absolute|Width|Height') == "$placed" ]] ||
+        fail "the main window moved when another program announced a frame for it"
+    ;;
+
+AlphabetDrill)
+    # Typed through, each new hint told to accessibility tools; the typing box then holds the
+    # last key alone.
+    if $reads_accessibility; then
+        a11y hints "$work/hints" 12 &
+        hints_pid=$!
+        for ((tries = 0; tries < 100; tries++)); do
+            grep -q listening "$work/hints" 2>/dev/null && break
+            sleep 0.05
+        done
+    fi
+    focus "$main"
+    keys alt+o a
+    keys alt+f s
+    xdotool type --delay 15 "abcdefghijklmnopqrstuvwxyz123456789"
+    xdotool key 0
+    answer_box "Done" "$main"
+    if $reads_accessibility; then
+        wait "$hints_pid" || fail "the hint line's changes were not told: $(tr '\n' '|' <"$work/hints")"
+        hints_pid=""
+        echo "ok: AT-SPI was told each new hint of the drill"
+    fi
+    on_x || { echo "passed: $scenario on the desktop \"$desktop\" (the clipboard is Wayland's)"; exit 0; }
+    focus "$main"
+    keys ctrl+a ctrl+c
+    typed=$(xclip -o -selection clipboard 2>/dev/null)
+    [[ $typed == "0" ]] || fail "after the drill the typing box holds \"$typed\" instead of \"0\""
+    echo "ok: the alphabet drill ended with the typing box holding \"0\""
+    ;;
+
+Exit)
+    # File > Exit ends the program with every window.
+    focus "$main"
+    keys alt+f x
+    for ((tries = 0; tries < exit_wait * 20; tries++)); do
+        kill -0 "$tutor_pid" 2>/dev/null || break
         sleep 0.05
     done
-fi
-focus "$main"
-keys alt+o a
-keys alt+f s
-xdotool type --delay 15 "abcdefghijklmnopqrstuvwxyz123456789"
-xdotool key 0
-answer_box "Done"
-if $reads_accessibility; then
-    wait "$hints_pid" || fail "the hint line's changes were not told: $(tr '\n' '|' <"$work/hints")"
-    hints_pid=""
-    echo "ok: AT-SPI was told each new hint of the drill"
-fi
-focus "$main"
-keys ctrl+a ctrl+c
-typed=$(xclip -o -selection clipboard 2>/dev/null)
-[[ $typed == "0" ]] || fail "after the drill the typing box holds \"$typed\" instead of \"0\""
-echo "ok: the alphabet drill ended with the typing box holding \"0\""
+    kill -0 "$tutor_pid" 2>/dev/null && fail "the tutor is still running after File > Exit"
+    wait "$tutor_pid"
+    code=$?
+    tutor_pid=""
+    [[ $code -eq 0 ]] || fail "the tutor ended with exit code $code"
+    ! on_x || [[ -z $(xdotool search --onlyvisible --name . 2>/dev/null) ]] || fail "windows are left after File > Exit"
+    echo "ok: File > Exit ended the tutor with exit code 0 and no window left"
+    ;;
 
-# File > Exit ends the program with every window.
-focus "$main"
-keys alt+f x
-for ((tries = 0; tries < exit_wait * 20; tries++)); do
-    kill -0 "$tutor_pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$tutor_pid" 2>/dev/null && fail "the tutor is still running after File > Exit"
-wait "$tutor_pid"
-code=$?
-tutor_pid=""
-[[ $code -eq 0 ]] || fail "the tutor ended with exit code $code"
-[[ -z $(xdotool search --onlyvisible --name . 2>/dev/null) ]] || fail "windows are left after File > Exit"
-echo "ok: File > Exit ended the tutor with exit code 0 and no window left"
-echo "1 passed, 0 failed (window manager: $window_manager)"
+*)
+    echo "unknown scenario: $scenario"
+    exit 2
+    ;;
+esac
+echo "passed: $scenario on the desktop \"$desktop\""
