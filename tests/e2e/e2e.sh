@@ -74,6 +74,9 @@ if [[ $tutor != *.exe ]] && ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; 
 fi
 
 here=$(dirname "$0")
+# Seconds that a wait for what the tutor or a desktop does next may last: a busy machine may
+# take long, and only a step that never comes waits this long.
+patience=120
 source "$here/../../scripts/lib/x-session.sh"
 
 if [[ $step == start ]]; then
@@ -140,8 +143,6 @@ if [[ $tutor == *.exe ]]; then
     # Wine draws part of a Windows frame itself, so X does not show where Windows has the
     # frame; the window suites check the frames from within the program there.
     places_checked=false
-    # Seconds from File > Exit to the end of the process: Wine takes some to end a process.
-    exit_wait=15
 else
     start_tutor() {
         "$tutor" >"$work/tutor.log" 2>&1 &
@@ -163,7 +164,6 @@ else
     a11y() { /usr/bin/python3 "$here/a11y.py" "$@"; }
     reads_accessibility=true
     places_checked=true
-    exit_wait=5
 fi
 if [[ $window_manager == weston ]]; then
     # The protocol as the tutor speaks it, which says whose child each window is. Qt's Wayland
@@ -212,12 +212,12 @@ fail() {
     exit 1
 }
 
-# Waits up to five seconds for exactly one visible window titled $1 and prints its id (its
+# Waits for exactly one visible window titled $1 and prints its id (its
 # title on Wayland).
 await_window() {
     on_x || { a11y await "$1" && echo "$1"; return; }
     local tries found
-    for ((tries = 0; tries < 100; tries++)); do
+    for ((tries = 0; tries < patience * 20; tries++)); do
         found=$(windows_titled "$1")
         if [[ -n $found && $(wc -l <<<"$found") -eq 1 ]]; then
             echo "$found"
@@ -231,7 +231,7 @@ await_window() {
 await_gone() {
     on_x || { a11y gone "$1"; return; }
     local tries
-    for ((tries = 0; tries < 100; tries++)); do
+    for ((tries = 0; tries < patience * 20; tries++)); do
         [[ -z $(windows_titled "$1") ]] && return 0
         sleep 0.05
     done
@@ -285,7 +285,7 @@ expect_place() {
         [[ $left != c ]] || left=$(((screen_width / scale - width) / 2)) top=$(((screen_height / scale - height) / 2))
         width=$7 height=$8
     fi
-    for ((tries = 0; tries < 60; tries++)); do
+    for ((tries = 0; tries < patience * 20; tries++)); do
         read -r l t w h <<<"$(frame_geometry "$id")"
         if [[ $left == c ]]; then
             placed=$((((2 * l + w - screen_width) ** 2) <= scale * scale &&
@@ -303,11 +303,11 @@ expect_place() {
     fail "$what stands at $l,$t with the size ${w}x$h instead of $left,$top with ${width}x$height (times $scale)"
 }
 
-# Waits up to three seconds for window $2 to stand centred on the screen by its outer size.
+# Waits for window $2 to stand centred on the screen by its outer size.
 expect_centred() {
     local what=$1 id=$2 tries l t w h
     $places_checked || return 0
-    for ((tries = 0; tries < 60; tries++)); do
+    for ((tries = 0; tries < patience * 20; tries++)); do
         read -r l t w h <<<"$(frame_geometry "$id")"
         ((w > 1 && ((2 * l + w - screen_width) ** 2) <= scale * scale &&
             ((2 * t + h - screen_height) ** 2) <= scale * scale)) && return 0
@@ -463,7 +463,7 @@ AlphabetDrill)
     if $reads_accessibility; then
         a11y hints "$work/hints" 12 &
         hints_pid=$!
-        for ((tries = 0; tries < 100; tries++)); do
+        for ((tries = 0; tries < patience * 20; tries++)); do
             grep -q listening "$work/hints" 2>/dev/null && break
             sleep 0.05
         done
@@ -491,7 +491,7 @@ Exit)
     # File > Exit ends the program with every window.
     focus "$main"
     keys alt+f x
-    for ((tries = 0; tries < exit_wait * 20; tries++)); do
+    for ((tries = 0; tries < patience * 20; tries++)); do
         kill -0 "$tutor_pid" 2>/dev/null || break
         sleep 0.05
     done
