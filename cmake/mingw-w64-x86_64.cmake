@@ -8,11 +8,3 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # ctest and test discovery start each program through Wine, in a Wine prefix of the build's own.
 set(CMAKE_CROSSCOMPILING_EMULATOR
     ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${CMAKE_BINARY_DIR}/wine-prefix)
-
-# The static Qt for Windows that scripts/build-qt-windows.sh installs, for the windows and the
-# program; the host's Qt gives the tools (moc, rcc, uic).
-if(KEYWRIGHT_QT_PREFIX)
-    list(APPEND CMAKE_FIND_ROOT_PATH ${KEYWRIGHT_QT_PREFIX})
-    list(APPEND CMAKE_PREFIX_PATH ${KEYWRIGHT_QT_PREFIX})
-    set(QT_HOST_PATH /usr)
-endif()

@@ -9,6 +9,14 @@ export WINEDEBUG=-all
 # Without its crash debugger, Wine ends a crashed program with exit 5; with it, mostly with 0.
 export WINEDLLOVERRIDES=winedbg.exe=d
 
+# Debian's Wine has no preloader: its loader is linked at 0x7d000000, and the kernel puts the
+# loader's heap at a random place in the gigabyte above it. In one start of some 4,000 the heap
+# covers 0x7ffe0000, where Wine must map the data it shares with each program, and Wine ends
+# the program before it runs (exit 1; "failed to map the shared user data: c0000018", shown
+# only with WINEDEBUG=err+virtual). Without address randomisation the heap lies right after
+# the loader: Wine, and what it starts, run so.
+wine() { setarch -R wine "$@"; }
+
 # Wine's background services keep the output of whoever starts them open, and ctest would wait
 # for it to close: start them first, away from that output (and from the lock below, which they
 # would hold as long as they live). They leave 15 s after their last use.
@@ -24,21 +32,5 @@ else
     { flock 9 && start_services; } 9>"$WINEPREFIX.lock"
 fi
 
-run() {
-    wine "$@" | tr -d '\r'
-    return "${PIPESTATUS[0]}"
-}
-# Every test program speaks first (GoogleTest's header). One that failed having said nothing
-# never ran: under load Wine now and then loses a program as it starts it, and that one
-# start is tried again; a program of ours that fails so fails twice.
-output=$(mktemp)
-trap 'rm -f "$output"' EXIT
-run "$@" >"$output"
-code=$?
-if ((code != 0)) && [[ ! -s $output ]]; then
-    echo "Wine ended the program before it said anything (exit code $code): starting it again"
-    run "$@" >"$output"
-    code=$?
-fi
-cat "$output"
-exit "$code"
+wine "$@" | tr -d '\r'
+exit "${PIPESTATUS[0]}"

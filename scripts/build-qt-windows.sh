@@ -72,11 +72,24 @@ if [[ ${1:-} == --prefix ]]; then
     exit 0
 fi
 # The stamp is written last: a prefix without it is an install that was stopped.
-if [[ -f $prefix/.complete ]]; then
+reuse_finished() {
+    [[ -f $prefix/.complete ]] || return 0
     echo "Qt for Windows: reusing $prefix" >&2
     echo "$prefix"
     exit 0
+}
+reuse_finished
+
+# One build of a prefix at a time (two checkouts, or tests beside a benchmark): a second run
+# waits for the first and then reuses its Qt, or resumes the build where the first stopped. The
+# build's own processes hold the lock too, as long as they live.
+mkdir -p "$cache"
+exec 9>"$prefix.lock"
+if ! flock -n 9; then
+    echo "Qt for Windows: waiting for another run that builds $prefix (it holds $prefix.lock)" >&2
+    flock 9
 fi
+reuse_finished
 
 started=$SECONDS
 say() { echo "Qt for Windows [$((SECONDS - started)) s]: $*" >&2; }
