@@ -9,13 +9,7 @@ export WINEDEBUG=-all
 # Without its crash debugger, Wine ends a crashed program with exit 5; with it, mostly with 0.
 export WINEDLLOVERRIDES=winedbg.exe=d
 
-# Debian's Wine has no preloader: its loader is linked at 0x7d000000, and the kernel puts the
-# loader's heap at a random place in the gigabyte above it. In one start of some 4,000 the heap
-# covers 0x7ffe0000, where Wine must map the data it shares with each program, and Wine ends
-# the program before it runs (exit 1; "failed to map the shared user data: c0000018", shown
-# only with WINEDEBUG=err+virtual). Without address randomisation the heap lies right after
-# the loader: Wine, and what it starts, run so.
-wine() { setarch -R wine "$@"; }
+source "$(dirname "$0")/../scripts/lib/wine.sh"
 
 # Wine's background services keep the output of whoever starts them open, and ctest would wait
 # for it to close: start them first, away from that output (and from the lock below, which they

@@ -15,6 +15,7 @@ cmake --build --preset windows --target keywright bare_window bare_controls keyp
 windows=build/windows
 
 source scripts/lib/x-session.sh
+source scripts/lib/wine.sh
 wine_prefix=""
 stop() {
     [[ -z $wine_prefix ]] || WINEPREFIX=$wine_prefix wineserver -k 2>/dev/null || true

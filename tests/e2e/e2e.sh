@@ -78,6 +78,7 @@ here=$(dirname "$0")
 # take long, and only a step that never comes waits this long.
 patience=120
 source "$here/../../scripts/lib/x-session.sh"
+source "$here/../../scripts/lib/wine.sh"
 
 if [[ $step == start ]]; then
     x_session_start "$screen_size" || exit 1
