@@ -96,14 +96,20 @@ TEST(SegmentStore, EmptyPartsAndSegmentsAndCutsAtEitherEnd) {
 // The fault found before: a segment cut at the very last byte of a full block, after which
 // the next segment must start in a new block and the cut one keep its end.
 TEST(SegmentStore, ACutAtTheEndOfAFullBlockStartsTheNextSegmentInANewBlock) {
-    SegmentStore store;
-    store.startSegment();
-    const std::string full = bytesOf(1, firstBlock);
-    store.append(full);
-    store.splitLast(full.size());
-    store.append("next");
-    store.splitLast(2);
-    expectSegments(store, {full, "ne", "xt"});
+    for (const std::size_t size : {firstBlock, block}) {
+        SCOPED_TRACE(size);
+        SegmentStore store;
+        store.startSegment();
+        const std::string first = bytesOf(0, firstBlock);
+        store.append(first);
+        const std::string full = bytesOf(1, size);
+        store.startSegment();
+        store.append(full); // the first block's end, or the whole of the second block
+        store.splitLast(full.size());
+        store.append("next");
+        store.splitLast(2);
+        expectSegments(store, {first, full, "ne", "xt"});
+    }
 }
 
 // The index of starts is kept in blocks too, the first of them small: every segment is found
