@@ -1,5 +1,7 @@
 #include "platform/LineView.h"
 
+#include "platform/Handler.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -7,6 +9,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -88,6 +91,39 @@ LineView::LineView(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 LineView::~LineView() = default;
+
+void LineView::fillInSlices(std::function<bool()> addSlice) {
+    addSlice_ = std::move(addSlice);
+    if (!filler_) {
+        filler_ = new QTimer(this);
+        connect(filler_, &QTimer::timeout, this, &LineView::addSlice);
+    }
+    filler_->start(0);
+}
+
+void LineView::stopFilling() {
+    if (filler_)
+        filler_->stop();
+    addSlice_ = nullptr;
+}
+
+// The filling ends before an error is shown: the error display waits for its answer while
+// events, and so the timer, go on.
+void LineView::addSlice() {
+    if (!addSlice_)
+        return;
+    runHandler([this] {
+        bool more = false;
+        try {
+            more = addSlice_();
+        } catch (...) {
+            stopFilling();
+            throw;
+        }
+        if (!more)
+            stopFilling();
+    });
+}
 
 void LineView::appendPart(std::string_view utf8, bool endsLine) {
     if (!refreshPending_)

@@ -4,12 +4,14 @@
 
 #include <QAbstractScrollArea>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 class QTextLayout;
+class QTimer;
 
 namespace platform {
 
@@ -27,6 +29,14 @@ public:
     // replacement character); `endsLine` closes the line, so that the next part begins another.
     void appendPart(std::string_view utf8, bool endsLine);
     void appendLine(std::string_view utf8) { appendPart(utf8, true); }
+
+    // Fills the box between events, so that the window answers while lines come: the event
+    // loop runs `addSlice` whenever it has nothing else to do, until it returns false. An error
+    // that ends a slice ends the filling and is shown in the error display; the lines added
+    // stay.
+    void fillInSlices(std::function<bool()> addSlice);
+    bool isFilling() const { return bool(addSlice_); }
+    void stopFilling();
 
     qsizetype lineCount() const;
     // The memory the lines take: their bytes and the index of their segments.
@@ -70,6 +80,7 @@ private:
     qreal textHeight() const;
 
     void cutLongSegment();
+    void addSlice();
     void scheduleRefresh();
     void refresh();
     void forgetLayouts();
@@ -87,6 +98,8 @@ private:
     bool refreshPending_ = false;
     bool settingBar_ = false;
     std::unordered_map<qsizetype, std::unique_ptr<QTextLayout>> layouts_;
+    std::function<bool()> addSlice_;
+    QTimer* filler_ = nullptr;
 };
 
 } // namespace platform
