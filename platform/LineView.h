@@ -3,6 +3,8 @@
 #include "platform/SegmentStore.h"
 
 #include <QAbstractScrollArea>
+#include <QStringList>
+#include <QTextLayout>
 
 #include <functional>
 #include <memory>
@@ -10,7 +12,6 @@
 #include <unordered_map>
 #include <vector>
 
-class QTextLayout;
 class QTimer;
 
 namespace platform {
@@ -52,6 +53,8 @@ public:
     LineRange linesInView();
     // Those lines' text, each line break as a line feed: what a screen reader reads of it.
     QString textInView();
+    // The text of each row in view, from the top: where the box wraps its lines.
+    QStringList rowsInView();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -62,8 +65,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    // A line is shown as one or more segments of a bounded length, each laid out on its own.
-    // A place in the box: a segment and a row of its layout.
+    // A line is kept as one or more segments of a bounded length. A place in the box: a segment
+    // and a row of those it shows.
     struct Position {
         qsizetype segment = 0;
         int row = 0;
@@ -74,8 +77,20 @@ private:
     QString segmentText(qsizetype segment) const;
     qsizetype lineOf(qsizetype segment) const;
     bool isContinuation(qsizetype segment) const;
-    QTextLayout& layout(qsizetype segment);
+    // A segment's layout, and how many of its rows it shows (the last may go on in the next).
+    struct Laid {
+        QTextLayout layout;
+        int rows = 0;
+        qreal height = 0; // of the rows shown
+    };
+    static constexpr int unknownLead = -1;
+
+    qsizetype lineStart(qsizetype segment) const;
+    bool startsRow(qsizetype segment) const;
+    int leadOf(qsizetype segment);
+    const Laid& laid(qsizetype segment);
     int rowCount(qsizetype segment);
+    QTextLine row(Position at);
     qreal textWidth() const;
     qreal textHeight() const;
 
@@ -90,6 +105,7 @@ private:
 
     SegmentStore store_;                   // the lines' UTF-8 bytes, segment by segment
     std::vector<qsizetype> continuations_; // segments that go on the line before them, ascending
+    std::vector<int> leads_; // for each, how much of the segment before begins its first row
     bool lineOpen_ = false;
 
     Position top_;
@@ -97,7 +113,7 @@ private:
     bool followEnd_ = true; // stays at the end as lines come, until the user scrolls away
     bool refreshPending_ = false;
     bool settingBar_ = false;
-    std::unordered_map<qsizetype, std::unique_ptr<QTextLayout>> layouts_;
+    std::unordered_map<qsizetype, std::unique_ptr<Laid>> layouts_;
     std::function<bool()> addSlice_;
     QTimer* filler_ = nullptr;
 };
