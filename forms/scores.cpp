@@ -32,7 +32,7 @@ constexpr Control viewerControls[] = {
 // clang-format on
 
 // What one slice of the reading takes, between events: a few milliseconds' work.
-constexpr std::size_t sliceBytes = 1u << 20;
+constexpr std::size_t sliceBytes = 4u << 20;
 
 } // namespace
 
