@@ -8,11 +8,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include <fstream>
 #include <string>
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -92,46 +88,6 @@ TEST_F(ScoreViewer, ClosingOrDestroyingTheViewerWhileItReadsEndsTheReading) {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(scores::scoreform, nullptr);
-}
-
-// Where the memory runs out, the error display says so in the system's words, and what was
-// read stays in view.
-TEST_F(ScoreViewer, OutOfMemoryIsShownAndWhatWasReadStays) {
-#if defined(_WIN32)
-    GTEST_SKIP() << "no address-space limit to set on Windows";
-#elif defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer needs more address space than a limit leaves";
-#else
-    const int lines = 2000000; // 64 MB
-    writeBytes(logPath(), logOf(lines));
-    std::ifstream status("/proc/self/status");
-    long size = 0;
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmSize:", 0) == 0)
-            size = std::stol(line.substr(7)) * 1024;
-    }
-    ASSERT_GT(size, 0);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_AS, &limit);
-    Tscoreform* viewer = open();
-    const rlimit tight{rlim_t(size + (24 << 20)), limit.rlim_max};
-    ::setrlimit(RLIMIT_AS, &tight);
-    const auto seen = support::meetModalBox(
-        [&] { (void)QTest::qWaitFor([&] { return !viewer->isReading(); }, 60000); },
-        [&](QWidget* box) {
-            ::setrlimit(RLIMIT_AS, &limit);
-            support::pressKey(Qt::Key_Return)(box);
-        },
-        60000);
-    ::setrlimit(RLIMIT_AS, &limit);
-    EXPECT_TRUE(seen.appeared);
-    EXPECT_EQ(seen.text, QStringLiteral("Out of memory."));
-    EXPECT_TRUE(viewer->isVisible());
-    EXPECT_FALSE(viewer->isReading());
-    EXPECT_GT(viewer->Memo1->lineCount(), 1000);
-    EXPECT_LT(viewer->Memo1->lineCount(), lines);
-    EXPECT_EQ(viewer->Memo1->linesInView().last, viewer->Memo1->lineCount() - 1);
-#endif
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/LineView.h"
+#include "support/ModalBox.h"
 #include "support/Printers.h"
 
 #include <QAccessible>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -166,6 +168,42 @@ TEST_F(LineViewTest, WrapsALongLineAtTheBoxsWidth) {
     QTest::keyClick(&view, Qt::Key_End);
     EXPECT_EQ(view.linesInView().last, 5);
     EXPECT_EQ(view.linesInView().first, 0); // its last rows are in view above the short lines
+}
+
+// Filled between events, the box takes keys while lines come; a slice that runs out of memory
+// ends the filling in the system's words, and the lines added stay, the last one in view.
+TEST_F(LineViewTest, FillsBetweenEventsUntilTheLinesEndOrMemoryRunsOut) {
+    qsizetype added = 0;
+    bool runOut = false;
+    view.fillInSlices([&] {
+        for (int i = 0; i < 100; ++i)
+            view.appendLine("line " + std::to_string(added++));
+        if (runOut)
+            throw std::bad_alloc();
+        return true;
+    });
+    EXPECT_TRUE(view.isFilling());
+    EXPECT_EQ(view.lineCount(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_GE(view.lineCount(), 100);
+    QTest::keyClick(&view, Qt::Key_Home);
+    EXPECT_EQ(view.linesInView().first, 0);
+    QTest::keyClick(&view, Qt::Key_End);
+
+    runOut = true;
+    const auto seen = support::meetModalBox(
+        [&] { EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isFilling(); })); },
+        support::pressKey(Qt::Key_Return));
+    EXPECT_EQ(seen.text, QStringLiteral("Out of memory."));
+    EXPECT_EQ(view.lineCount(), added);
+    settle();
+    EXPECT_EQ(view.linesInView().last, added - 1);
+
+    // A filling that ends by itself shows no box.
+    int slices = 0;
+    view.fillInSlices([&] { return ++slices < 3; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isFilling(); }));
+    EXPECT_EQ(slices, 3);
 }
 
 // The rows of one layout of the whole line at `width`: what the box's rows must be.
