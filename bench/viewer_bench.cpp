@@ -169,11 +169,10 @@ int main(int argc, char** argv) {
         const std::string name = log.name;
         const int iterations = name.find("1e7") != std::string::npos ? 3 : 5;
         using Run = void (*)(benchmark::State&, const Log&);
-        const std::pair<const char*, Run> runs[] = {
-            {"BM_ReadPlain", readPlain},
-            {"BM_ReadIntoFreshMemory", readIntoFreshMemory},
-            {"BM_ReadLog", readLog},
-            {"BM_OpenViewer", openViewer}};
+        const std::pair<const char*, Run> runs[] = {{"BM_ReadPlain", readPlain},
+                                                    {"BM_ReadIntoFreshMemory", readIntoFreshMemory},
+                                                    {"BM_ReadLog", readLog},
+                                                    {"BM_OpenViewer", openViewer}};
         for (const auto& [kind, run] : runs) {
             benchmark::RegisterBenchmark((std::string(kind) + "/" + name).c_str(), run, log)
                 ->Unit(benchmark::kMillisecond)

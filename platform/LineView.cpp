@@ -39,8 +39,8 @@ bool isContinuationByte(char byte) {
 // The one place where the lines' bytes become text: UTF-8, bytes that are none as the
 // replacement character, and a byte order mark kept as the character it is, wherever it stands.
 QString decode(std::string_view bytes) {
-    QStringDecoder utf8(QStringConverter::Utf8,
-                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                    QStringConverter::Flag::ConvertInitialBom);
     return utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
@@ -247,9 +247,9 @@ bool LineView::startsRow(qsizetype segment) const {
 int LineView::leadOf(qsizetype segment) {
     if (startsRow(segment))
         return 0;
-    const auto index = std::size_t(
-        std::lower_bound(continuations_.begin(), continuations_.end(), segment) -
-        continuations_.begin());
+    const auto index =
+        std::size_t(std::lower_bound(continuations_.begin(), continuations_.end(), segment) -
+                    continuations_.begin());
     if (leads_[index] == unknownLead) {
         const Laid& before = laid(segment - 1);
         const QTextLayout& rows = before.layout;

@@ -245,10 +245,10 @@ TEST_F(LineViewTest, ALongLinesRowsEndWhereOneLayoutOfTheWholeLineEndsThem) {
         QTest::keyClick(&fresh, Qt::Key_Home);
         // The text's width: the box's less its margins of 4.
         const qreal width = fresh.viewport()->width() - 8;
-        const QStringList expected = QStringList{QStringLiteral("before")} +
-                                     rowsOfOneLayout(QString::fromStdString(line), fresh.font(),
-                                                     width) +
-                                     QStringList{QStringLiteral("after")};
+        const QStringList expected =
+            QStringList{QStringLiteral("before")} +
+            rowsOfOneLayout(QString::fromStdString(line), fresh.font(), width) +
+            QStringList{QStringLiteral("after")};
         const QStringList shown = fresh.rowsInView();
         ASSERT_EQ(shown.size(), expected.size());
         for (qsizetype row = 0; row < shown.size(); ++row)

@@ -83,7 +83,7 @@ TEST(SegmentStore, EmptyPartsAndSegmentsAndCutsAtEitherEnd) {
     SegmentStore store;
     store.startSegment(); // an empty segment first
     store.startSegment();
-    store.append({});     // a view with no address
+    store.append({}); // a view with no address
     store.append("");
     store.append("abc");
     store.splitLast(0); // all of it goes to the next segment
@@ -124,9 +124,9 @@ TEST(SegmentStore, FindsEverySegmentAcrossTheIndexsBlocks) {
         store.append(std::to_string(i));
     }
     ASSERT_EQ(store.count(), count);
-    for (const std::size_t i : {std::size_t(0), startsInFirst - 1, startsInFirst,
-                                startsInFirst + startsInNext - 1, startsInFirst + startsInNext,
-                                count - 1}) {
+    for (const std::size_t i :
+         {std::size_t(0), startsInFirst - 1, startsInFirst, startsInFirst + startsInNext - 1,
+          startsInFirst + startsInNext, count - 1}) {
         SCOPED_TRACE(i);
         EXPECT_EQ(store.segment(i), std::to_string(i));
     }
