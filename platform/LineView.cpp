@@ -141,9 +141,9 @@ void LineView::addSlice() {
 void LineView::appendPart(std::string_view utf8, bool endsLine) {
     if (!refreshPending_)
         scheduleRefresh();
-    if (lineOpen_)
+    if (lineOpen_) {
         layouts_.erase(segmentCount() - 1); // it grows
-    if (!lineOpen_) {
+    } else {
         store_.startSegment();
         lineOpen_ = true;
         if (endsLine && utf8.size() <= segmentLimit) { // a whole line of the usual kind
@@ -186,7 +186,8 @@ void LineView::cutLongSegment() {
 }
 
 std::size_t LineView::bytesHeld() const {
-    return store_.bytesHeld() + continuations_.capacity() * sizeof(qsizetype);
+    return store_.bytesHeld() + continuations_.capacity() * sizeof(qsizetype) +
+           leads_.capacity() * sizeof(int);
 }
 
 qsizetype LineView::lineCount() const {
