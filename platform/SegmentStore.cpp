@@ -54,8 +54,8 @@ void SegmentStore::reserveStart() {
     starts_.push_back(std::move(starts));
 }
 
+// After reserveStart.
 void SegmentStore::pushStart(std::uint64_t place) {
-    reserveStart();
     start(count_++) = place;
 }
 
@@ -112,6 +112,7 @@ void SegmentStore::append(std::string_view bytes) {
 void SegmentStore::splitLast(std::size_t length) {
     if (length == lastSize())
         return startSegment(); // at the very end: where a new one starts anyway
+    reserveStart();
     pushStart(start(count_ - 1) + length);
 }
 
