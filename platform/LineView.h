@@ -17,10 +17,13 @@ class QTimer;
 namespace platform {
 
 // A read-only box of text lines, for as many lines, and lines as long, as a file may hold.
-// The lines are kept as their UTF-8 bytes and only what is on screen is laid out, so that the
-// cost of showing them does not grow with their number or length. Long lines wrap at the box's
-// width; a vertical scroll bar appears when the lines do not fit; the box stays scrolled to its
-// last line until the user scrolls. The arrow and page keys, Home, End and the wheel scroll it.
+// The lines are kept as their UTF-8 bytes and only what is on screen is laid out (with, for a
+// long line, at most 64 KB of it before), so that the cost of showing them does not grow with
+// their number or length. Long lines wrap at the box's width, their rows ending where one
+// layout of the whole line would end them (a line of over 64 KB may start a row afresh once in
+// every 64 KB); a vertical scroll bar appears when the lines do not fit; the box stays scrolled
+// to its last line until the user scrolls. The arrow and page keys, Home, End and the wheel
+// scroll it.
 class LineView : public QAbstractScrollArea {
 public:
     explicit LineView(QWidget* parent = nullptr);
