@@ -68,6 +68,8 @@ void BM_OpenViewer(benchmark::State& state) {
     app->createForm(Unit1::main);
     for (auto _ : state) {
         Unit1::main->Scores1Click(nullptr);
+        while (scores::scoreform->isReading()) // the lines come in between events
+            QCoreApplication::processEvents();
         state.PauseTiming();
         delete scores::scoreform.data();
         state.ResumeTiming();

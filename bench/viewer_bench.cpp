@@ -1,7 +1,8 @@
 // What opening the score viewer costs on logs far larger than anyone keeps: a million and ten
 // million lines, and one line of 1 MB and one of 100 MB. Set against reading the file alone
 // (the score log's reader delivering its lines to nobody, and plain reads of the bytes), with
-// the memory the open viewer holds against the file's size and the time its first screen takes.
+// the memory the open viewer holds against the file's size, the time its first screen takes
+// and the longest time the window leaves an event waiting while it reads.
 #include "BenchDirectory.h"
 #include "GuiBench.h"
 
@@ -22,6 +23,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -90,6 +92,24 @@ void readPlain(benchmark::State& state, const Log& log) {
     }
 }
 
+// The floor of any store of the lines that takes memory as it goes: the file read straight into
+// fresh blocks, one copy from the page cache and nothing looked at.
+void readIntoFreshMemory(benchmark::State& state, const Log& log) {
+    const std::string path = logFor(log).second;
+    constexpr std::size_t blockSize = 2u << 20;
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<char[]>> blocks;
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        for (ssize_t got = 1; got > 0;) {
+            blocks.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
+            for (std::size_t filled = 0; filled < blockSize && got > 0; filled += std::size_t(got))
+                got = ::read(fd, blocks.back().get() + filled, blockSize - filled);
+        }
+        ::close(fd);
+        benchmark::DoNotOptimize(blocks.data());
+    }
+}
+
 void readLog(benchmark::State& state, const Log& log) {
     const std::string path = logFor(log).second;
     for (auto _ : state) {
@@ -99,26 +119,37 @@ void readLog(benchmark::State& state, const Log& log) {
     }
 }
 
+// The open runs from the click on View > Scores until the last line is in: the window answers
+// meanwhile, between slices of the reading, and the longest of those turns of the event loop
+// is how long it keeps an event waiting. The first screen is the click, one turn (the first
+// slice) and the painting of what it brought.
 void openViewer(benchmark::State& state, const Log& log) {
     const auto [dataHome, path] = logFor(log);
     ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
     auto* app = platform::Application::instance();
     app->createForm(Unit1::main);
     double firstScreen = 0;
+    double longestTurn = 0;
     double grown = 0;
     double held = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const long before = kibibytes("VmRSS:");
         state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
         Unit1::main->Scores1Click(nullptr);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(scores::scoreform->Memo1->grab()); // lays out and paints
+        firstScreen = std::max(firstScreen, double(clock.nsecsElapsed()) / 1e6);
+        while (scores::scoreform->isReading()) {
+            clock.restart();
+            QCoreApplication::processEvents();
+            longestTurn = std::max(longestTurn, double(clock.nsecsElapsed()) / 1e6);
+        }
         state.PauseTiming();
         grown = std::max(grown, double(kibibytes("VmRSS:") - before) * 1024);
         held = double(scores::scoreform->Memo1->bytesHeld());
-        QElapsedTimer clock;
-        clock.start();
-        benchmark::DoNotOptimize(scores::scoreform->Memo1->grab()); // lays out and paints
-        firstScreen = double(clock.nsecsElapsed()) / 1e6;
         delete scores::scoreform.data();
         state.ResumeTiming();
     }
@@ -127,6 +158,7 @@ void openViewer(benchmark::State& state, const Log& log) {
     state.counters["held/file"] = held / fileSize;
     state.counters["rss/file"] = grown / fileSize; // less where freed memory was taken again
     state.counters["first screen ms"] = firstScreen;
+    state.counters["longest turn ms"] = longestTurn;
 }
 
 } // namespace
@@ -137,8 +169,10 @@ int main(int argc, char** argv) {
         const std::string name = log.name;
         const int iterations = name.find("1e7") != std::string::npos ? 3 : 5;
         using Run = void (*)(benchmark::State&, const Log&);
-        const std::pair<const char*, Run> runs[] = {
-            {"BM_ReadPlain", readPlain}, {"BM_ReadLog", readLog}, {"BM_OpenViewer", openViewer}};
+        const std::pair<const char*, Run> runs[] = {{"BM_ReadPlain", readPlain},
+                                                    {"BM_ReadIntoFreshMemory", readIntoFreshMemory},
+                                                    {"BM_ReadLog", readLog},
+                                                    {"BM_OpenViewer", openViewer}};
         for (const auto& [kind, run] : runs) {
             benchmark::RegisterBenchmark((std::string(kind) + "/" + name).c_str(), run, log)
                 ->Unit(benchmark::kMillisecond)
@@ -149,6 +183,8 @@ int main(int argc, char** argv) {
         const std::string suffix = "/iterations:" + std::to_string(iterations);
         ratios.push_back({"BM_OpenViewer/" + name + suffix, "BM_ReadLog/" + name + suffix, 2.0});
         ratios.push_back({"BM_OpenViewer/" + name + suffix, "BM_ReadPlain/" + name + suffix, 2.0});
+        ratios.push_back(
+            {"BM_OpenViewer/" + name + suffix, "BM_ReadIntoFreshMemory/" + name + suffix, 2.0});
     }
     return bench::runWithApplication(argc, argv, ratios);
 }

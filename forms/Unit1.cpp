@@ -113,10 +113,7 @@ void Tmain::Timer1Timer(QObject*) {
 
 void Tmain::Scores1Click(QObject*) {
     platform::Application::instance()->createForm(scores::scoreform);
-    platform::LineView* lines = scores::scoreform->Memo1;
-    scorelog::readLogParts(scorelog::logPath(), [lines](std::string_view part, bool endsLine) {
-        lines->appendPart(part, endsLine);
-    });
+    scores::scoreform->readLog(scorelog::logPath());
 }
 
 // Runs before the typing box enters the key, so every length read here is the one before it.

@@ -1,6 +1,9 @@
 #include "forms/scores.h"
 
 #include "platform/LineView.h"
+#include "scorelog/ScoreLog.h"
+
+#include <memory>
 
 namespace {
 
@@ -33,9 +36,28 @@ constexpr Control viewerControls[] = {
 };
 // clang-format on
 
+// What one slice of the reading takes, between events: a few milliseconds' work.
+constexpr std::size_t sliceBytes = 4u << 20;
+
 } // namespace
 
 Tscoreform::Tscoreform() : Form(viewerWindow) {
     buildControls(viewerControls);
     Memo1 = control<LineView>(name::Memo1);
+}
+
+void Tscoreform::readLog(const std::string& path) {
+    platform::LineView* lines = Memo1;
+    auto reading = std::make_shared<scorelog::LogReading>(
+        path, [lines](std::string_view part, bool endsLine) { lines->appendPart(part, endsLine); });
+    lines->fillInSlices([reading] { return reading->readSlice(sliceBytes); });
+}
+
+bool Tscoreform::isReading() const {
+    return Memo1->isFilling();
+}
+
+void Tscoreform::closeEvent(QCloseEvent* event) {
+    Memo1->stopFilling();
+    Form::closeEvent(event);
 }

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <string>
+
 namespace platform {
 class LineView;
 }
@@ -13,7 +15,16 @@ class Tscoreform : public platform::Form {
 public:
     Tscoreform();
 
+    // Opens the log at `path` (an error here ends the caller's handler) and fills Memo1 with
+    // its lines between events, so that the window answers while a long log is read.
+    void readLog(const std::string& path);
+    bool isReading() const;
+
     platform::LineView* Memo1;
+
+protected:
+    // A closed viewer is never shown again: its reading ends.
+    void closeEvent(QCloseEvent* event) override;
 };
 
 namespace scores {

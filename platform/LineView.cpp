@@ -1,12 +1,16 @@
 #include "platform/LineView.h"
 
+#include "platform/Handler.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStringDecoder>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -16,16 +20,28 @@ namespace {
 
 // A text box's margin around its text.
 constexpr int margin = 4;
-// A line longer than this is shown in segments of about this many bytes, each laid out on its
-// own; a segment ends after a space where one stands near the limit, as wrapping would end a
-// row there, and never inside a character.
+// A line longer than this is kept in segments of about this many bytes, never cut inside a
+// character, and after a space where one stands near the limit.
 constexpr std::size_t segmentLimit = 2048;
 constexpr std::size_t spaceSearch = 256;
+// The rows of a long line are worked out segment by segment, each segment's layout beginning
+// with the row that the one before it left unfinished, so that rows end where they would in
+// one layout of the whole line. That chain starts afresh at every so many segments of a line,
+// which bounds what showing any place of a huge line costs.
+constexpr qsizetype segmentsChained = 32;
 // Layouts kept for segments that are, or were lately, on screen.
 constexpr std::size_t layoutsKept = 512;
 
 bool isContinuationByte(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The one place where the lines' bytes become text: UTF-8, bytes that are none as the
+// replacement character, and a byte order mark kept as the character it is, wherever it stands.
+QString decode(std::string_view bytes) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                    QStringConverter::Flag::ConvertInitialBom);
+    return utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
 } // namespace
@@ -89,10 +105,45 @@ LineView::LineView(QWidget* parent) : QAbstractScrollArea(parent) {
 
 LineView::~LineView() = default;
 
+void LineView::fillInSlices(std::function<bool()> addSlice) {
+    addSlice_ = std::move(addSlice);
+    if (!filler_) {
+        filler_ = new QTimer(this);
+        connect(filler_, &QTimer::timeout, this, &LineView::addSlice);
+    }
+    filler_->start(0);
+}
+
+void LineView::stopFilling() {
+    if (filler_)
+        filler_->stop();
+    addSlice_ = nullptr;
+}
+
+// The filling ends before an error is shown: the error display waits for its answer while
+// events, and so the timer, go on.
+void LineView::addSlice() {
+    if (!addSlice_)
+        return;
+    runHandler([this] {
+        bool more = false;
+        try {
+            more = addSlice_();
+        } catch (...) {
+            stopFilling();
+            throw;
+        }
+        if (!more)
+            stopFilling();
+    });
+}
+
 void LineView::appendPart(std::string_view utf8, bool endsLine) {
     if (!refreshPending_)
         scheduleRefresh();
-    if (!lineOpen_) {
+    if (lineOpen_) {
+        layouts_.erase(segmentCount() - 1); // it grows
+    } else {
         store_.startSegment();
         lineOpen_ = true;
         if (endsLine && utf8.size() <= segmentLimit) { // a whole line of the usual kind
@@ -130,10 +181,13 @@ void LineView::cutLongSegment() {
     }
     store_.splitLast(cut);
     continuations_.push_back(segmentCount() - 1);
+    leads_.push_back(unknownLead);
+    layouts_.erase(segmentCount() - 2); // its last row may now go on in the new segment
 }
 
 std::size_t LineView::bytesHeld() const {
-    return store_.bytesHeld() + continuations_.capacity() * sizeof(qsizetype);
+    return store_.bytesHeld() + continuations_.capacity() * sizeof(qsizetype) +
+           leads_.capacity() * sizeof(int);
 }
 
 qsizetype LineView::lineCount() const {
@@ -141,8 +195,7 @@ qsizetype LineView::lineCount() const {
 }
 
 QString LineView::segmentText(qsizetype segment) const {
-    const std::string_view bytes = store_.segment(std::size_t(segment));
-    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    return decode(store_.segment(std::size_t(segment)));
 }
 
 qsizetype LineView::lineOf(qsizetype segment) const {
@@ -168,36 +221,108 @@ qreal LineView::textHeight() const {
     return std::max(1, viewport()->height() - 2 * margin);
 }
 
-QTextLayout& LineView::layout(qsizetype segment) {
-    auto& kept = layouts_[segment];
-    if (kept)
-        return *kept;
-    if (layouts_.size() > layoutsKept) {
-        layouts_.clear();
-        return layout(segment);
+// The first segment of the line that `segment` is part of: its continuations run back, one by
+// one, to the segment before the first of them.
+qsizetype LineView::lineStart(qsizetype segment) const {
+    const auto at = std::lower_bound(continuations_.begin(), continuations_.end(), segment);
+    if (at == continuations_.end() || *at != segment)
+        return segment;
+    const qsizetype last = at - continuations_.begin();
+    qsizetype low = 0;
+    qsizetype high = last;
+    while (low < high) {
+        const qsizetype middle = (low + high) / 2;
+        if (continuations_[std::size_t(middle)] == segment - (last - middle))
+            high = middle;
+        else
+            low = middle + 1;
     }
-    kept = std::make_unique<QTextLayout>(segmentText(segment), font());
+    return continuations_[std::size_t(low)] - 1;
+}
+
+bool LineView::startsRow(qsizetype segment) const {
+    return !isContinuation(segment) || (segment - lineStart(segment)) % segmentsChained == 0;
+}
+
+// How many characters at the end of the segment before make this one's first row.
+int LineView::leadOf(qsizetype segment) {
+    if (startsRow(segment))
+        return 0;
+    const auto index =
+        std::size_t(std::lower_bound(continuations_.begin(), continuations_.end(), segment) -
+                    continuations_.begin());
+    if (leads_[index] == unknownLead) {
+        const Laid& before = laid(segment - 1);
+        const QTextLayout& rows = before.layout;
+        leads_[index] = before.rows < rows.lineCount()
+                            ? int(rows.text().size()) - rows.lineAt(before.rows).textStart()
+                            : 0;
+    }
+    return leads_[index];
+}
+
+// A segment laid out at the box's width: the row the segment before left unfinished, then the
+// segment's own text. Its last row, where the line goes on, is left to the next segment, which
+// knows how it ends.
+const LineView::Laid& LineView::laid(qsizetype segment) {
+    if (const auto kept = layouts_.find(segment); kept != layouts_.end())
+        return *kept->second;
+    const int lead = leadOf(segment); // may lay out the segments before this one
+    if (layouts_.size() > layoutsKept)
+        layouts_.clear();
+    QString text = segmentText(segment);
+    if (lead > 0)
+        text.prepend(segmentText(segment - 1).right(lead));
+    auto made = std::make_unique<Laid>();
+    QTextLayout& rows = made->layout;
+    rows.setText(text);
+    rows.setFont(font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    kept->setTextOption(option);
-    kept->setCacheEnabled(true);
+    rows.setTextOption(option);
+    rows.setCacheEnabled(true);
     qreal y = 0;
-    kept->beginLayout();
-    for (QTextLine row = kept->createLine(); row.isValid(); row = kept->createLine()) {
+    rows.beginLayout();
+    for (QTextLine row = rows.createLine(); row.isValid(); row = rows.createLine()) {
         row.setLineWidth(textWidth());
         row.setPosition({0, y});
         y += row.height();
     }
-    kept->endLayout();
-    return *kept;
+    rows.endLayout();
+    made->rows = rows.lineCount();
+    const bool goesOn = segment + 1 < segmentCount() && !startsRow(segment + 1);
+    if (goesOn && rows.lineCount() > 1 && rows.lineAt(rows.lineCount() - 1).textStart() >= lead)
+        --made->rows;
+    const QTextLine lastShown = rows.lineAt(made->rows - 1);
+    made->height = lastShown.y() + lastShown.height();
+    return *(layouts_[segment] = std::move(made));
 }
 
 int LineView::rowCount(qsizetype segment) {
-    return layout(segment).lineCount();
+    return laid(segment).rows;
+}
+
+QTextLine LineView::row(Position at) {
+    return laid(at.segment).layout.lineAt(at.row);
+}
+
+QStringList LineView::rowsInView() {
+    refresh();
+    QStringList shown;
+    qreal y = 0;
+    for (Position at = top_; at.segment < segmentCount() && y < textHeight();) {
+        const QTextLine line = row(at);
+        shown.append(laid(at.segment).layout.text().mid(line.textStart(), line.textLength()));
+        y += line.height();
+        if (++at.row >= rowCount(at.segment))
+            at = {at.segment + 1, 0};
+    }
+    return shown;
 }
 
 void LineView::forgetLayouts() {
     layouts_.clear();
+    std::fill(leads_.begin(), leads_.end(), unknownLead);
     scheduleRefresh();
 }
 
@@ -227,16 +352,15 @@ LineView::Position LineView::lastTop() {
     const qreal room = textHeight();
     qreal filled = 0;
     for (qsizetype segment = segmentCount() - 1; segment >= 0; --segment) {
-        const QTextLayout& rows = layout(segment);
-        for (int row = rows.lineCount() - 1; row >= 0; --row) {
-            filled += rows.lineAt(row).height();
+        const Laid& rows = laid(segment);
+        for (int row = rows.rows - 1; row >= 0; --row) {
+            filled += rows.layout.lineAt(row).height();
             if (filled <= room)
                 continue;
-            const bool lastRow = segment == segmentCount() - 1 && row == rows.lineCount() - 1;
+            const bool lastRow = segment == segmentCount() - 1 && row == rows.rows - 1;
             if (lastRow)
                 return {segment, row};
-            return row + 1 < rows.lineCount() ? Position{segment, row + 1}
-                                              : Position{segment + 1, 0};
+            return row + 1 < rows.rows ? Position{segment, row + 1} : Position{segment + 1, 0};
         }
     }
     return {};
@@ -285,7 +409,12 @@ void LineView::scrollByRows(int rows) {
 
 QString LineView::textInView() {
     const LineRange shown = linesInView();
+    if (segmentCount() == 0)
+        return {};
     QString text;
+    // The top segment's first row may begin in the segment before it.
+    if (const int lead = leadOf(top_.segment); lead > 0)
+        text = segmentText(top_.segment - 1).right(lead);
     for (qsizetype segment = top_.segment;
          segment < segmentCount() && lineOf(segment) <= shown.last; ++segment) {
         if (segment > top_.segment && !isContinuation(segment))
@@ -303,11 +432,10 @@ LineView::LineRange LineView::linesInView() {
     refresh();
     if (segmentCount() == 0)
         return {0, -1};
-    qreal y = -layout(top_.segment).lineAt(top_.row).y();
+    qreal y = -row(top_).y();
     qsizetype segment = top_.segment;
-    while (segment + 1 < segmentCount() &&
-           y + layout(segment).boundingRect().height() < textHeight())
-        y += layout(segment++).boundingRect().height();
+    while (segment + 1 < segmentCount() && y + laid(segment).height < textHeight())
+        y += laid(segment++).height;
     return {lineOf(top_.segment), lineOf(segment)};
 }
 
@@ -317,12 +445,13 @@ void LineView::paintEvent(QPaintEvent*) {
     painter.setPen(palette().color(QPalette::Text));
     if (segmentCount() == 0)
         return;
-    qreal y = margin - layout(top_.segment).lineAt(top_.row).y();
+    qreal y = margin - row(top_).y();
     for (qsizetype segment = top_.segment; segment < segmentCount() && y < viewport()->height();
          ++segment) {
-        QTextLayout& rows = layout(segment);
-        rows.draw(&painter, {qreal(margin), y});
-        y += rows.boundingRect().height();
+        const Laid& rows = laid(segment);
+        for (int shown = 0; shown < rows.rows; ++shown)
+            rows.layout.lineAt(shown).draw(&painter, {qreal(margin), y});
+        y += rows.height;
     }
 }
 

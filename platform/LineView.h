@@ -3,21 +3,27 @@
 #include "platform/SegmentStore.h"
 
 #include <QAbstractScrollArea>
+#include <QStringList>
+#include <QTextLayout>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-class QTextLayout;
+class QTimer;
 
 namespace platform {
 
 // A read-only box of text lines, for as many lines, and lines as long, as a file may hold.
-// The lines are kept as their UTF-8 bytes and only what is on screen is laid out, so that the
-// cost of showing them does not grow with their number or length. Long lines wrap at the box's
-// width; a vertical scroll bar appears when the lines do not fit; the box stays scrolled to its
-// last line until the user scrolls. The arrow and page keys, Home, End and the wheel scroll it.
+// The lines are kept as their UTF-8 bytes and only what is on screen is laid out (with, for a
+// long line, at most 64 KB of it before), so that the cost of showing them does not grow with
+// their number or length. Long lines wrap at the box's width, their rows ending where one
+// layout of the whole line would end them (a line of over 64 KB may start a row afresh once in
+// every 64 KB); a vertical scroll bar appears when the lines do not fit; the box stays scrolled
+// to its last line until the user scrolls. The arrow and page keys, Home, End and the wheel
+// scroll it.
 class LineView : public QAbstractScrollArea {
 public:
     explicit LineView(QWidget* parent = nullptr);
@@ -27,6 +33,14 @@ public:
     // replacement character); `endsLine` closes the line, so that the next part begins another.
     void appendPart(std::string_view utf8, bool endsLine);
     void appendLine(std::string_view utf8) { appendPart(utf8, true); }
+
+    // Fills the box between events, so that the window answers while lines come: the event
+    // loop runs `addSlice` whenever it has nothing else to do, until it returns false. An error
+    // that ends a slice ends the filling and is shown in the error display; the lines added
+    // stay.
+    void fillInSlices(std::function<bool()> addSlice);
+    bool isFilling() const { return bool(addSlice_); }
+    void stopFilling();
 
     qsizetype lineCount() const;
     // The memory the lines take: their bytes and the index of their segments.
@@ -42,6 +56,8 @@ public:
     LineRange linesInView();
     // Those lines' text, each line break as a line feed: what a screen reader reads of it.
     QString textInView();
+    // The text of each row in view, from the top: where the box wraps its lines.
+    QStringList rowsInView();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,8 +68,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    // A line is shown as one or more segments of a bounded length, each laid out on its own.
-    // A place in the box: a segment and a row of its layout.
+    // A line is kept as one or more segments of a bounded length. A place in the box: a segment
+    // and a row of those it shows.
     struct Position {
         qsizetype segment = 0;
         int row = 0;
@@ -64,12 +80,25 @@ private:
     QString segmentText(qsizetype segment) const;
     qsizetype lineOf(qsizetype segment) const;
     bool isContinuation(qsizetype segment) const;
-    QTextLayout& layout(qsizetype segment);
+    // A segment's layout, and how many of its rows it shows (the last may go on in the next).
+    struct Laid {
+        QTextLayout layout;
+        int rows = 0;
+        qreal height = 0; // of the rows shown
+    };
+    static constexpr int unknownLead = -1;
+
+    qsizetype lineStart(qsizetype segment) const;
+    bool startsRow(qsizetype segment) const;
+    int leadOf(qsizetype segment);
+    const Laid& laid(qsizetype segment);
     int rowCount(qsizetype segment);
+    QTextLine row(Position at);
     qreal textWidth() const;
     qreal textHeight() const;
 
     void cutLongSegment();
+    void addSlice();
     void scheduleRefresh();
     void refresh();
     void forgetLayouts();
@@ -79,6 +108,7 @@ private:
 
     SegmentStore store_;                   // the lines' UTF-8 bytes, segment by segment
     std::vector<qsizetype> continuations_; // segments that go on the line before them, ascending
+    std::vector<int> leads_; // for each, how much of the segment before begins its first row
     bool lineOpen_ = false;
 
     Position top_;
@@ -86,7 +116,9 @@ private:
     bool followEnd_ = true; // stays at the end as lines come, until the user scrolls away
     bool refreshPending_ = false;
     bool settingBar_ = false;
-    std::unordered_map<qsizetype, std::unique_ptr<QTextLayout>> layouts_;
+    std::unordered_map<qsizetype, std::unique_ptr<Laid>> layouts_;
+    std::function<bool()> addSlice_;
+    QTimer* filler_ = nullptr;
 };
 
 } // namespace platform

@@ -1,26 +1,17 @@
 #include "platform/SegmentStore.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <stdexcept>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-#ifdef _WIN32
-#include <malloc.h>
-#endif
 
 namespace platform {
 
 namespace {
 
-// A large block is one huge page where the system has them: taking memory a page at a time
-// would cost more than copying the text into it. The first block of each kind is small, so
-// that a short log holds little.
-constexpr std::size_t blockSize = 2u << 20;
-constexpr std::size_t firstBlockSize = 64u << 10;
+// Large blocks keep the index of blocks short; the first block of each kind is small, so that
+// a short log holds little. A place in the store is a block's number and an offset below
+// blockSize.
+constexpr std::size_t blockSize = SegmentStore::blockBytes;
+constexpr std::size_t firstBlockSize = SegmentStore::firstBlockBytes;
 constexpr int offsetBits = 21;
 static_assert(std::size_t(1) << offsetBits == blockSize);
 constexpr std::size_t startsPerBlock = blockSize / sizeof(std::uint64_t);
@@ -38,30 +29,7 @@ std::size_t blockOf(std::uint64_t place) {
     return std::size_t(place >> offsetBits);
 }
 
-void* takeBlock(std::size_t size) {
-#ifdef _WIN32
-    void* block = ::_aligned_malloc(size, size);
-#else
-    void* block = std::aligned_alloc(size, size);
-#endif
-    if (!block)
-        throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    if (size == blockSize)
-        ::madvise(block, size, MADV_HUGEPAGE);
-#endif
-    return block;
-}
-
 } // namespace
-
-void SegmentStore::BlockDeleter::operator()(void* block) const {
-#ifdef _WIN32
-    ::_aligned_free(block);
-#else
-    std::free(block);
-#endif
-}
 
 std::size_t SegmentStore::offsetOf(std::uint64_t place) {
     return std::size_t(place & (blockSize - 1));
@@ -75,13 +43,19 @@ std::uint64_t& SegmentStore::start(std::size_t index) const {
     return starts_[1 + index / startsPerBlock][index % startsPerBlock];
 }
 
-void SegmentStore::pushStart(std::uint64_t place) {
+// Room for one more start, taken before the start is needed.
+void SegmentStore::reserveStart() {
     const std::size_t capacity =
         starts_.empty() ? 0 : startsInFirstBlock + (starts_.size() - 1) * startsPerBlock;
-    if (count_ == capacity) {
-        const std::size_t size = starts_.empty() ? firstBlockSize : blockSize;
-        starts_.emplace_back(static_cast<std::uint64_t*>(takeBlock(size)));
-    }
+    if (count_ < capacity)
+        return;
+    const std::size_t size = starts_.empty() ? startsInFirstBlock : startsPerBlock;
+    auto starts = std::make_unique_for_overwrite<std::uint64_t[]>(size);
+    starts_.push_back(std::move(starts));
+}
+
+// After reserveStart.
+void SegmentStore::pushStart(std::uint64_t place) {
     start(count_++) = place;
 }
 
@@ -97,13 +71,17 @@ std::size_t SegmentStore::bytesHeld() const {
 SegmentStore::SegmentStore() = default;
 SegmentStore::~SegmentStore() = default;
 
+// Taken before anything changes, so that a store out of memory stays as it was.
 void SegmentStore::startBlock() {
-    blocks_.emplace_back(static_cast<char*>(takeBlock(sizeOfBlock(blocks_.size()))));
+    auto block = std::make_unique_for_overwrite<char[]>(sizeOfBlock(blocks_.size()));
+    filled_.reserve(blocks_.size() + 1);
+    blocks_.push_back(std::move(block));
     filled_.push_back(0);
     used_ = 0;
 }
 
 void SegmentStore::startSegment() {
+    reserveStart();
     // A full block has no place for one more start.
     if (blocks_.empty() || used_ == sizeOfBlock(blocks_.size() - 1))
         startBlock();
@@ -119,8 +97,9 @@ void SegmentStore::append(std::string_view bytes) {
         if (moving.size() + bytes.size() > blockSize)
             throw std::length_error("segment longer than a block");
         const char* from = moving.data();
-        filled_.back() = used_ - moving.size();
+        const std::size_t kept = used_ - moving.size();
         startBlock();
+        filled_[filled_.size() - 2] = kept;
         std::memcpy(blocks_.back().get(), from, moving.size());
         used_ = moving.size();
         start(count_ - 1) = place(blocks_.size() - 1, 0);
@@ -133,6 +112,7 @@ void SegmentStore::append(std::string_view bytes) {
 void SegmentStore::splitLast(std::size_t length) {
     if (length == lastSize())
         return startSegment(); // at the very end: where a new one starts anyway
+    reserveStart();
     pushStart(start(count_ - 1) + length);
 }
 

@@ -9,9 +9,15 @@ namespace platform {
 
 // The bytes of a sequence of text segments, each short, kept in large blocks that never move:
 // adding a segment copies nothing that came before it, and what is held stays close to the
-// size of the text itself, however many segments there are.
+// size of the text itself, however many segments there are. A step that runs out of memory
+// raises std::bad_alloc and leaves the segments as they were.
 class SegmentStore {
 public:
+    // The text's blocks: the first one small, so that a short text holds little. A segment
+    // never spans two blocks: one that would is moved to the next, whole.
+    static constexpr std::size_t firstBlockBytes = 64u << 10;
+    static constexpr std::size_t blockBytes = 2u << 20;
+
     SegmentStore();
     ~SegmentStore();
     SegmentStore(const SegmentStore&) = delete;
@@ -33,14 +39,12 @@ public:
     std::size_t bytesHeld() const;
 
 private:
-    struct BlockDeleter {
-        void operator()(void* block) const;
-    };
-    using Block = std::unique_ptr<char[], BlockDeleter>;
-    using Starts = std::unique_ptr<std::uint64_t[], BlockDeleter>;
+    using Block = std::unique_ptr<char[]>;
+    using Starts = std::unique_ptr<std::uint64_t[]>;
 
     // Where each segment begins: its block (high bits) and its offset there.
     std::uint64_t& start(std::size_t index) const;
+    void reserveStart();
     void pushStart(std::uint64_t place);
     static std::size_t offsetOf(std::uint64_t place);
     void startBlock();

@@ -93,19 +93,36 @@ void readLog(const std::string& path, const std::function<void(std::string_view 
     readLogParts(path, WholeLines(deliver));
 }
 
-void readLogParts(const std::string& path,
-                  const std::function<void(std::string_view part, bool endsLine)>& deliver) {
+void readLogParts(const std::string& path, const DeliverPart& deliver) {
+    LogReading reading(path, deliver);
+    while (reading.readSlice(readChunk)) {
+    }
+}
+
+LogReading::LogReading(const std::string& path, DeliverPart deliver) {
     if (!fileExists(path))
         return;
-    LogFile file(path, LogFile::Mode::Read);
-    LineReader lines(deliver);
-    std::string buffer(readChunk, '\0');
-    for (std::size_t got; (got = file.readNext(buffer.data(), buffer.size())) > 0;) {
-        if (!lines.feed(std::string_view(buffer.data(), got)))
-            break;
+    file_ = std::make_unique<LogFile>(path, LogFile::Mode::Read);
+    lines_ = std::make_unique<LineReader>(std::move(deliver));
+    buffer_.resize(readChunk);
+}
+
+LogReading::~LogReading() = default;
+
+bool LogReading::readSlice(std::size_t bytes) {
+    if (!file_)
+        return false;
+    for (std::size_t read = 0; read < bytes;) {
+        const std::size_t got = file_->readNext(buffer_.data(), buffer_.size());
+        if (got == 0 || !lines_->feed(std::string_view(buffer_.data(), got))) {
+            lines_->finish();
+            file_->close();
+            file_.reset();
+            return false;
+        }
+        read += got;
     }
-    lines.finish();
-    file.close();
+    return true;
 }
 
 } // namespace scorelog

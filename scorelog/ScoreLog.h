@@ -3,11 +3,14 @@
 #include "scorelog/LogFile.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 // The score log: one line per kept result, only ever appended to, read back whole.
 namespace scorelog {
+
+class LineReader;
 
 // Where the log lives: windir, the separator and "ktype.txt".
 std::string logPath();
@@ -33,7 +36,27 @@ void readLog(const std::string& path, const std::function<void(std::string_view 
 
 // The same reading, with each line delivered in parts as its bytes are read (`endsLine` on its
 // last part), for a reader that must not hold a line of any length twice.
-void readLogParts(const std::string& path,
-                  const std::function<void(std::string_view part, bool endsLine)>& deliver);
+using DeliverPart = std::function<void(std::string_view part, bool endsLine)>;
+void readLogParts(const std::string& path, const DeliverPart& deliver);
+
+// That reading a slice at a time, so that a caller can do other work between the slices: the
+// log is opened at once (and nothing is read when there is none), and stays open until its
+// last slice has been read or the reading is destroyed.
+class LogReading {
+public:
+    LogReading(const std::string& path, DeliverPart deliver);
+    ~LogReading();
+    LogReading(const LogReading&) = delete;
+    LogReading& operator=(const LogReading&) = delete;
+
+    // Reads and delivers up to `bytes` more of the log. Returns false once the reading has
+    // ended, the log closed.
+    bool readSlice(std::size_t bytes);
+
+private:
+    std::unique_ptr<LogFile> file_;
+    std::unique_ptr<LineReader> lines_;
+    std::string buffer_;
+};
 
 } // namespace scorelog

@@ -54,9 +54,12 @@ protected:
             support::pressKey(Qt::Key_Return));
     }
 
+    // Opens the viewer and lets it read the whole log.
     Tscoreform* openViewer() {
         choose("Scores1");
-        return scores::scoreform;
+        Tscoreform* viewer = scores::scoreform;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !viewer->isReading(); }));
+        return viewer;
     }
 
     static std::string lineFor(const std::string& name, const std::string& speed) {

@@ -1,12 +1,16 @@
 #include "platform/LineView.h"
+#include "support/ModalBox.h"
+#include "support/Printers.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -164,6 +168,105 @@ TEST_F(LineViewTest, WrapsALongLineAtTheBoxsWidth) {
     QTest::keyClick(&view, Qt::Key_End);
     EXPECT_EQ(view.linesInView().last, 5);
     EXPECT_EQ(view.linesInView().first, 0); // its last rows are in view above the short lines
+}
+
+// Filled between events, the box takes keys while lines come; a slice that runs out of memory
+// ends the filling in the system's words, and the lines added stay, the last one in view.
+TEST_F(LineViewTest, FillsBetweenEventsUntilTheLinesEndOrMemoryRunsOut) {
+    qsizetype added = 0;
+    bool runOut = false;
+    view.fillInSlices([&] {
+        for (int i = 0; i < 100; ++i)
+            view.appendLine("line " + std::to_string(added++));
+        if (runOut)
+            throw std::bad_alloc();
+        return true;
+    });
+    EXPECT_TRUE(view.isFilling());
+    EXPECT_EQ(view.lineCount(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_GE(view.lineCount(), 100);
+    QTest::keyClick(&view, Qt::Key_Home);
+    EXPECT_EQ(view.linesInView().first, 0);
+    QTest::keyClick(&view, Qt::Key_End);
+
+    runOut = true;
+    const auto seen = support::meetModalBox(
+        [&] { EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isFilling(); })); },
+        support::pressKey(Qt::Key_Return));
+    EXPECT_EQ(seen.text, QStringLiteral("Out of memory."));
+    EXPECT_EQ(view.lineCount(), added);
+    settle();
+    EXPECT_EQ(view.linesInView().last, added - 1);
+
+    // A filling that ends by itself shows no box.
+    int slices = 0;
+    view.fillInSlices([&] { return ++slices < 3; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isFilling(); }));
+    EXPECT_EQ(slices, 3);
+}
+
+// The rows of one layout of the whole line at `width`: what the box's rows must be.
+QStringList rowsOfOneLayout(const QString& line, const QFont& font, qreal width) {
+    QTextLayout layout(line, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList rows;
+    layout.beginLayout();
+    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+        row.setLineWidth(width);
+        rows.append(line.mid(row.textStart(), row.textLength()));
+    }
+    layout.endLayout();
+    return rows;
+}
+
+// A long line is kept in segments; its rows still end only where they would in one layout of
+// the whole line, where spaces stand near the segments' ends and where none do.
+TEST_F(LineViewTest, ALongLinesRowsEndWhereOneLayoutOfTheWholeLineEndsThem) {
+    const std::vector<std::string> lines = {
+        std::string(20000, 'x'),
+        repeated("\xe5\xb1\xb1", 7000), // CJK: a break may come after every character
+        repeated("word ", 4000),
+        repeated("abcdefghijklmnopqrstuvwxyz0123456789 ", 600),
+    };
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.substr(0, 12));
+        platform::LineView fresh;
+        fresh.resize(425, 16000); // tall enough for every row at once
+        fresh.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+        fresh.appendLine("before");
+        for (std::size_t at = 0; at < line.size(); at += 4096)
+            fresh.appendPart(std::string_view(line).substr(at, 4096), false);
+        fresh.appendPart({}, true);
+        fresh.appendLine("after");
+        QTest::keyClick(&fresh, Qt::Key_Home);
+        // The text's width: the box's less its margins of 4.
+        const qreal width = fresh.viewport()->width() - 8;
+        const QStringList expected =
+            QStringList{QStringLiteral("before")} +
+            rowsOfOneLayout(QString::fromStdString(line), fresh.font(), width) +
+            QStringList{QStringLiteral("after")};
+        const QStringList shown = fresh.rowsInView();
+        ASSERT_EQ(shown.size(), expected.size());
+        for (qsizetype row = 0; row < shown.size(); ++row)
+            ASSERT_EQ(shown[row], expected[row]) << "row " << row;
+    }
+}
+
+// A byte order mark is a character like any other, also where a segment of a long line begins.
+TEST_F(LineViewTest, AByteOrderMarkWhereASegmentBeginsIsKept) {
+    const std::string line = std::string(2047, 'a') + "\xef\xbb\xbf" + "b";
+    view.appendLine(line);
+    settle();
+    const QString expected = QString(2047, u'a') + QChar(0xFEFF) + u'b';
+    EXPECT_EQ(view.text().right(4), expected.right(2) + QStringLiteral("\r\n"));
+    EXPECT_EQ(view.text().size(), expected.size() + 2);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->text(0, text->characterCount()).endsWith(QChar(0xFEFF) + u'b'));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/MessageBox.h"
 
 #include "platform/Application.h"
+#include "platform/Handler.h"
 #include "runtime/errors.h"
 #include "support/ModalBox.h"
 
@@ -11,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+#include <new>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +193,12 @@ TEST(ErrorDisplay, AppendsAFullStopAndShowsTheStopIcon) {
     EXPECT_TRUE(seen.hasIcon);
     EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("OK")});
     EXPECT_TRUE(seen.applicationModal);
+}
+
+TEST(ErrorDisplay, OutOfMemoryIsShownInTheSystemsWords) {
+    const auto seen = meetModalBox([] { platform::runHandler([] { throw std::bad_alloc(); }); },
+                                   support::pressKey(Qt::Key_Return));
+    EXPECT_EQ(seen.text, QStringLiteral("Out of memory."));
 }
 
 TEST(ErrorDisplay, AnErrorThatEndsAHandlerIsShownAndTheProgramGoesOn) {
