@@ -23,6 +23,7 @@ constexpr FormLayout doneWindow = {
     .outerHeight = 163,
     .hasMenu = false,
     .visible = true,
+    .dialog = true,
 };
 
 // clang-format off

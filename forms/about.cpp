@@ -14,6 +14,7 @@ constexpr FormLayout aboutWindow = {
     .outerHeight = 228,
     .hasMenu = false,
     .visible = true,
+    .dialog = true,
 };
 
 // Every line is as wide as its text and centred on the dialog's middle axis, 147 pixels from

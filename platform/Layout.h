@@ -54,6 +54,7 @@ struct FormLayout {
     int outerWidth, outerHeight; // frame included
     bool hasMenu;
     bool visible; // shown as soon as the window is created
+    bool dialog = false; // screen readers read a dialog's contents as it opens, a frame's not
 };
 
 } // namespace platform

@@ -1,0 +1,248 @@
+#!/usr/bin/env bash
+# Drives the real tutor by keyboard with the Orca screen reader running, on an X server, a
+# session bus and an accessibility bus of its own, and checks in Orca's debug log what it says
+# (its "SPEECH OUTPUT:" lines): the main window, each new hint of an alphabet drill while the
+# focus stays in the typing box, a message box's text once, the score of a phrase test when its
+# entry opens, each line of the score viewer that the caret reaches, and the About lines.
+# Orca speaks through speech-dispatcher to a null sound device. Keys go at a person's pace, as
+# Orca drops events that come faster. Stops every process it started, also when a step fails,
+# and then shows what Orca said.
+#
+# Usage: orca.sh path/to/keywright
+set -uo pipefail
+
+tutor=$1
+for tool in Xvfb xdotool dbus-daemon dbus-send pgrep script /usr/libexec/at-spi-bus-launcher; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIPPED: $tool is not installed, so the tutor cannot be driven on a real X server"
+        exit 77
+    fi
+done
+for tool in orca speech-dispatcher; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIPPED: $tool is not installed, so what a screen reader says cannot be heard"
+        exit 77
+    fi
+done
+
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/../../scripts/lib/x-session.sh"
+speech_pid=""
+orca_pid=""
+
+stop() {
+    stop_process "$tutor_pid"
+    tutor_pid=""
+    stop_process_tree "$orca_pid"
+    stop_process "$speech_pid"
+    x_session_stop
+}
+trap stop EXIT
+
+said=""
+fail() {
+    echo "FAILED: $*"
+    echo "Orca said:"
+    [[ -z $said ]] || spoken | sed 's/^/  /'
+    echo "The tutor said:"
+    grep -v keyEventError "$work/tutor.log" 2>/dev/null | sed 's/^/  /'
+    exit 1
+}
+
+# What Orca has said so far, one utterance a line.
+spoken() {
+    tr -d '\r' <"$said" | sed -n -e "/SPEECH OUTPUT: '/!d" -e "s/^.*SPEECH OUTPUT: '//" \
+        -e "s/' *{.*}\$//" -e "s/'\$//" -e 's/ *$//' -e p
+}
+
+x_session_start || fail "no X server"
+x_session_start_accessibility || fail "no accessibility bus"
+work=$x_session_work
+
+# Speech to a null sound device, through ALSA: the default sound server is not there.
+export XDG_CONFIG_HOME=$work/config
+mkdir -p "$XDG_CONFIG_HOME"
+cp -r /etc/speech-dispatcher "$XDG_CONFIG_HOME/speech-dispatcher"
+echo 'AudioOutputMethod "alsa"' >>"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
+echo 'pcm.!default { type null }' >"$HOME/.asoundrc"
+speech-dispatcher --run-single --timeout 0 >"$work/speech.log" 2>&1 &
+speech_pid=$!
+for ((tries = 0; tries < 200; tries++)); do
+    [[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]] && break
+    sleep 0.05
+done
+[[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]] || fail "speech-dispatcher did not start: $(cat "$work/speech.log")"
+
+# Orca writes its debug log line by line only to a terminal: it is given one.
+said=$work/orca.log
+script --quiet --flush --command "exec orca --debug-file=/dev/tty" "$said" >/dev/null 2>&1 </dev/null &
+orca_pid=$!
+
+# Waits up to 20 seconds for Orca to have said, since the last mark, a line that matches the
+# extended regular expression $1.
+mark=0
+set_mark() { mark=$(spoken | wc -l); }
+said_since_mark() { spoken | tail -n +$((mark + 1)); }
+await_said() {
+    local tries
+    for ((tries = 0; tries < 400; tries++)); do
+        said_since_mark | grep -Eq -- "$1" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+expect_said() { await_said "$1" || fail "Orca did not say ${2:-$1}"; }
+# How many lines since the mark hold the fixed text $1.
+times_said() { said_since_mark | grep -cF -- "$1"; }
+
+# A visible window titled exactly $1, within ten seconds.
+await_window() {
+    local tries id
+    for ((tries = 0; tries < 200; tries++)); do
+        for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+            [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] && echo "$id" && return 0
+        done
+        sleep 0.05
+    done
+    return 1
+}
+await_gone() {
+    local tries
+    for ((tries = 0; tries < 200; tries++)); do
+        await_window_now "$1" || return 0
+        sleep 0.05
+    done
+    return 1
+}
+await_window_now() {
+    local id
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] && return 0
+    done
+    return 1
+}
+# With no window manager, the window that should take the keys is given the focus.
+focus() { xdotool windowfocus --sync "$1"; }
+
+# Keys at a person's pace, about seven a second; a menu by Alt held down around its letter.
+keys() {
+    local key
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.14
+    done
+}
+menu() {
+    xdotool keydown Alt_L && sleep 0.1 && xdotool key "$1" && sleep 0.1 && xdotool keyup Alt_L
+    sleep 0.14
+    keys "$2"
+}
+
+# A message box that shows $1: Orca says its text once, and Enter dismisses it.
+answer_box() {
+    local box
+    box=$(await_window "KeyWright Typing Tutor") || fail "no message box for \"$1\""
+    focus "$box"
+    expect_said "OK push button" "the OK button of the box \"$1\""
+    (($(times_said "$1") == 1)) || fail "Orca said \"$1\" $(times_said "$1") times, not once"
+    set_mark
+    keys Return
+    await_gone "KeyWright Typing Tutor" || fail "the box \"$1\" did not close"
+}
+
+for ((tries = 0; tries < 400; tries++)); do
+    spoken | grep -q "Screen reader on" && break
+    sleep 0.05
+done
+spoken | grep -q "Screen reader on" || fail "Orca did not start: $(tail -5 "$said")"
+
+# A score log of more lines than the viewer shows at once.
+log=$XDG_DATA_HOME/KeyWright/ktype.txt
+mkdir -p "$(dirname "$log")"
+for ((n = 1; n <= 30; n++)); do
+    printf '12/%d/26    Learner%d    %d.00 wpm\r\n' $(((n - 1) % 28 + 1)) "$n" $((20 + n))
+done >"$log"
+
+"$tutor" >"$work/tutor.log" 2>&1 &
+tutor_pid=$!
+main=$(await_window "Keywright Typing Tutor") || fail "the main window did not appear"
+set_mark
+focus "$main"
+expect_said "^Keywright Typing Tutor frame" "the main window's title"
+echo "ok: Orca says the main window's title"
+
+# The alphabet drill: each key typed tells the hint for the next, after the key's echo.
+menu o a
+menu f s
+expect_said "^Start" "the Start item"
+hints=("B - Use left hand 2nd-index finger" "C - Use left hand 3rd-middle finger"
+    "D - Use left hand 3rd-middle finger" "E - Use left hand 3rd-middle finger")
+typed=(a b c d)
+for i in "${!typed[@]}"; do
+    set_mark
+    keys "${typed[i]}"
+    expect_said "${hints[i]}" "the hint \"${hints[i]}\" after typing ${typed[i]}"
+    said_since_mark | grep -Fxq -- "${typed[i]}" ||
+        fail "Orca did not echo ${typed[i]}"
+    echo_line=$(said_since_mark | grep -nFx -m1 -- "${typed[i]}" | cut -d: -f1)
+    hint_line=$(said_since_mark | grep -nF -m1 -- "${hints[i]}" | cut -d: -f1)
+    ((echo_line < hint_line)) || fail "Orca said the hint \"${hints[i]}\" before the echo of ${typed[i]}"
+    (($(times_said "${hints[i]}") == 1)) || fail "Orca said the hint \"${hints[i]}\" more than once"
+done
+echo "ok: Orca says each new hint once, after the key's echo, while the focus stays in the typing box"
+
+# The phrase test to its end: the box that says so, then the score entry, which Orca reads
+# with the speed it shows.
+menu o p
+menu f s
+expect_said "^Start" "the Start item"
+set_mark
+xdotool type --delay 25 "Now is the time for all good men to come to the aid of the party.  Now is the time for all good men to come to the aid of the party"
+xdotool key y
+answer_box "Done."
+echo "ok: Orca says the end of the phrase test once"
+entry=$(await_window "Done") || fail "the score entry did not appear"
+focus "$entry"
+expect_said "Your Score [0-9]+\.[0-9]{2}" "the score when the score entry opened"
+echo "ok: Orca reads the score entry: $(said_since_mark | grep -Eo 'Your Score [0-9]+\.[0-9]{2}' | head -1)"
+
+# An error box: the log cannot be written while a folder stands in its place.
+xdotool type --delay 140 "Tester"
+mv "$log" "$log.kept" && mkdir "$log"
+set_mark
+keys Return
+answer_box "File access denied."
+echo "ok: Orca says the error once"
+rmdir "$log" && mv "$log.kept" "$log"
+focus "$entry"
+keys Return
+await_gone "Done" || fail "the score entry did not close once the result was kept"
+
+# The score viewer: each line the caret reaches is read.
+focus "$main"
+set_mark
+menu v s
+viewer=$(await_window "Typing Scores") || fail "View > Scores opened no viewer"
+focus "$viewer"
+expect_said "Scores" "the viewer's box"
+for step in Home:1 Down:2 Down:3; do
+    key=${step%:*} n=${step#*:}
+    set_mark
+    keys "$key"
+    expect_said "Learner$n " "the line of Learner$n after $key"
+done
+echo "ok: Orca reads each line of the viewer that the caret reaches"
+
+# About: its lines as it opens.
+focus "$main"
+set_mark
+menu h a
+about=$(await_window "About") || fail "Help > About opened no window"
+focus "$about"
+expect_said "Close push button" "the About dialog's Close button"
+for line in "KeyWright Typing Tutor" "Version 1.1"; do
+    said_since_mark | grep -qF -- "$line" || fail "Orca did not read \"$line\" when About opened"
+done
+echo "ok: Orca reads the About dialog's name and version as it opens"
+keys Escape
+echo "1 passed, 0 failed"
