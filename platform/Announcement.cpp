@@ -12,7 +12,10 @@ namespace {
 // each announcement, named by it.
 class Notification : public QWidget {
 public:
-    explicit Notification(QWidget* window) : QWidget(window) {
+    // Joins the window once it is a Notification, as accessibility tools may ask what it is
+    // as soon as it has a parent.
+    explicit Notification(QWidget* window) {
+        setParent(window);
         setObjectName(name());
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);

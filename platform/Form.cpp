@@ -61,9 +61,14 @@ void applyFont(QWidget* widget, FontRole role) {
 
 // A line of a dialog's text that names no field: to screen readers a paragraph of the dialog,
 // which they read as part of its description rather than as a label of something.
+// Its text and parent are set once it is a DialogLine: accessibility tools may ask what it is
+// as soon as it has text.
 class DialogLine : public QLabel {
 public:
-    using QLabel::QLabel;
+    DialogLine(const QString& text, QWidget* parent) {
+        setParent(parent);
+        setText(text);
+    }
 };
 
 QWidget* createWidget(const Control& row, QWidget* parent, bool inDialog) {

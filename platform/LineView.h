@@ -40,8 +40,15 @@ public:
         qsizetype last;
     };
     LineRange linesInView();
-    // Those lines' text, each line break as a line feed: what a screen reader reads of it.
-    QString textInView();
+
+    // The text as a screen reader reads it: the lines, each but the last ended by a line feed,
+    // counted in UTF-16 code units. Its caret stands where the top row in view begins, and
+    // moves as the box scrolls, so that each line scrolled to the top is read.
+    int readerLength();
+    QString readerText(int start, int end);
+    int readerCaret();
+    // The line that holds `offset`, from its first character up to its line feed.
+    QString readerLineAt(int offset, int* start, int* end);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -76,6 +83,9 @@ private:
     Position lastTop();
     void scrollTo(Position top);
     void scrollByRows(int rows);
+    qsizetype readerStart(qsizetype segment);
+    qsizetype readerSegmentAt(qsizetype offset);
+    qsizetype readerEnd(qsizetype segment);
 
     SegmentStore store_;                   // the lines' UTF-8 bytes, segment by segment
     std::vector<qsizetype> continuations_; // segments that go on the line before them, ascending
@@ -87,6 +97,8 @@ private:
     bool refreshPending_ = false;
     bool settingBar_ = false;
     std::unordered_map<qsizetype, std::unique_ptr<QTextLayout>> layouts_;
+    // Where each segment begins in the text a screen reader reads, worked out when first asked.
+    std::vector<qsizetype> readerStarts_;
 };
 
 } // namespace platform

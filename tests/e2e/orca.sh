@@ -33,6 +33,7 @@ orca_pid=""
 stop() {
     stop_process "$tutor_pid"
     tutor_pid=""
+    [[ -z ${ORCA_LOG_COPY:-} || -z $said ]] || cp "$said" "$ORCA_LOG_COPY"
     stop_process_tree "$orca_pid"
     stop_process "$speech_pid"
     x_session_stop
@@ -49,10 +50,15 @@ fail() {
     exit 1
 }
 
-# What Orca has said so far, one utterance a line.
+# What Orca has said so far, one utterance a line (the lines of one joined by spaces).
 spoken() {
-    tr -d '\r' <"$said" | sed -n -e "/SPEECH OUTPUT: '/!d" -e "s/^.*SPEECH OUTPUT: '//" \
-        -e "s/' *{.*}\$//" -e "s/'\$//" -e 's/ *$//' -e p
+    tr -d '\r' <"$said" | awk '
+        /SPEECH OUTPUT: \x27/ { sub(/^.*SPEECH OUTPUT: \x27/, ""); open = 1; text = "" }
+        open {
+            done = sub(/\x27 *(\{.*\})?$/, "")
+            text = text == "" ? $0 : text " " $0
+            if (done) { sub(/ +$/, "", text); print text; open = 0 }
+        }'
 }
 
 x_session_start || fail "no X server"
@@ -92,6 +98,15 @@ await_said() {
     return 1
 }
 expect_said() { await_said "$1" || fail "Orca did not say ${2:-$1}"; }
+# The same for an utterance that is exactly $1, or $1 with a full stop.
+await_said_line() {
+    local tries
+    for ((tries = 0; tries < 400; tries++)); do
+        said_since_mark | grep -Fxq -e "$1" -e "$1." && return 0
+        sleep 0.05
+    done
+    return 1
+}
 # How many lines since the mark hold the fixed text $1.
 times_said() { said_since_mark | grep -cF -- "$1"; }
 
@@ -150,11 +165,13 @@ answer_box() {
     await_gone "KeyWright Typing Tutor" || fail "the box \"$1\" did not close"
 }
 
-for ((tries = 0; tries < 400; tries++)); do
+# Orca starts by saying so; it will not start beside another Orca of the same user.
+for ((tries = 0; tries < 600; tries++)); do
     spoken | grep -q "Screen reader on" && break
+    kill -0 "$orca_pid" 2>/dev/null || break
     sleep 0.05
 done
-spoken | grep -q "Screen reader on" || fail "Orca did not start: $(tail -5 "$said")"
+spoken | grep -q "Screen reader on" || fail "Orca did not start: $(tr -d '\r' <"$said" | grep -v '^ *[0-9:.]* - ' | tail -5)"
 
 # A score log of more lines than the viewer shows at once.
 log=$XDG_DATA_HOME/KeyWright/ktype.txt
@@ -204,7 +221,8 @@ echo "ok: Orca says the end of the phrase test once"
 entry=$(await_window "Done") || fail "the score entry did not appear"
 focus "$entry"
 expect_said "Your Score [0-9]+\.[0-9]{2}" "the score when the score entry opened"
-echo "ok: Orca reads the score entry: $(said_since_mark | grep -Eo 'Your Score [0-9]+\.[0-9]{2}' | head -1)"
+score=$(said_since_mark | grep -Eo 'Your Score [0-9]+\.[0-9]{2}' | head -1)
+echo "ok: Orca reads the score entry: $score"
 
 # An error box: the log cannot be written while a folder stands in its place.
 xdotool type --delay 140 "Tester"
@@ -217,6 +235,8 @@ rmdir "$log" && mv "$log.kept" "$log"
 focus "$entry"
 keys Return
 await_gone "Done" || fail "the score entry did not close once the result was kept"
+kept=$(tail -n 1 "$log" | tr -d '\r')
+[[ $kept == *"    Tester    ${score#Your Score } wpm" ]] || fail "the score said, \"$score\", is not the one kept: $kept"
 
 # The score viewer: each line the caret reaches is read.
 focus "$main"
@@ -224,12 +244,12 @@ set_mark
 menu v s
 viewer=$(await_window "Typing Scores") || fail "View > Scores opened no viewer"
 focus "$viewer"
-expect_said "Scores" "the viewer's box"
+expect_said "^Scores read only text" "the viewer's box as it took the focus"
 for step in Home:1 Down:2 Down:3; do
-    key=${step%:*} n=${step#*:}
+    key=${step%:*} line=$(sed -n "${step#*:}p" "$log" | tr -d '\r')
     set_mark
     keys "$key"
-    expect_said "Learner$n " "the line of Learner$n after $key"
+    await_said_line "$line" || fail "Orca did not read the line \"$line\" after $key"
 done
 echo "ok: Orca reads each line of the viewer that the caret reaches"
 
@@ -240,9 +260,11 @@ menu h a
 about=$(await_window "About") || fail "Help > About opened no window"
 focus "$about"
 expect_said "Close push button" "the About dialog's Close button"
-for line in "KeyWright Typing Tutor" "Version 1.1"; do
-    said_since_mark | grep -qF -- "$line" || fail "Orca did not read \"$line\" when About opened"
+for line in "KeyWright Typing Tutor" "Version 1.1" "The KeyWright Project" \
+    "Free typing practice for all" "Written by the KeyWright team" \
+    "https://keywright.example.org/" "keywright@example.org" "Copyright 2026"; do
+    (($(times_said "$line") == 1)) || fail "Orca read \"$line\" $(times_said "$line") times, not once, when About opened"
 done
-echo "ok: Orca reads the About dialog's name and version as it opens"
+echo "ok: Orca reads each line of the About dialog once as it opens"
 keys Escape
 echo "1 passed, 0 failed"

@@ -137,7 +137,9 @@ TEST_F(LineViewTest, AWidthThatTakesRowsAwayKeepsTheViewOnItsLine) {
     EXPECT_EQ(view.linesInView().last, 1);
 }
 
-TEST_F(LineViewTest, AScreenReaderReadsTheLinesInView) {
+// A screen reader reads the line at the caret, which stands at the top row in view: each key
+// that scrolls moves it to the line now at the top, whose text it then reads.
+TEST_F(LineViewTest, AScreenReadersCaretFollowsTheTopLineInView) {
     for (int i = 0; i < 200; ++i)
         view.appendLine("line " + std::to_string(i));
     settle();
@@ -146,9 +148,37 @@ TEST_F(LineViewTest, AScreenReaderReadsTheLinesInView) {
     EXPECT_TRUE(accessible->state().readOnly);
     QAccessibleTextInterface* text = accessible->textInterface();
     ASSERT_NE(text, nullptr);
-    const QString shown = text->text(0, text->characterCount());
-    EXPECT_TRUE(shown.endsWith(QStringLiteral("line 198\nline 199"))) << shown.toStdString();
-    EXPECT_FALSE(shown.contains(QStringLiteral("line 100\n")));
+    const QString all = text->text(0, text->characterCount());
+    EXPECT_TRUE(all.startsWith(QStringLiteral("line 0\nline 1\n")));
+    EXPECT_TRUE(all.endsWith(QStringLiteral("line 198\nline 199"))) << all.toStdString();
+
+    const auto lineAtCaret = [&] {
+        int start = 0;
+        int end = 0;
+        return text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)
+            .trimmed();
+    };
+    const auto topLine = [&] {
+        return QStringLiteral("line %1").arg(view.linesInView().first);
+    };
+    EXPECT_EQ(lineAtCaret(), topLine()); // at the end, where the box opens
+    const struct {
+        Qt::Key key;
+        const char* line; // at the top, and so at the caret
+    } steps[] = {
+        {Qt::Key_Home, "line 0"}, {Qt::Key_Down, "line 1"},     {Qt::Key_Down, "line 2"},
+        {Qt::Key_Up, "line 1"},   {Qt::Key_PageDown, nullptr}, {Qt::Key_PageUp, "line 1"},
+        {Qt::Key_End, nullptr},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(QTest::toString(step.key));
+        const int before = text->cursorPosition();
+        QTest::keyClick(&view, step.key);
+        EXPECT_NE(text->cursorPosition(), before);
+        EXPECT_EQ(lineAtCaret(), step.line ? QString::fromLatin1(step.line) : topLine());
+        EXPECT_EQ(text->text(text->cursorPosition(), text->cursorPosition() + 5),
+                  QStringLiteral("line "));
+    }
 }
 
 // A line too long for one row wraps at the box's width, over as many rows as it takes.
