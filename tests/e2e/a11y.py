@@ -109,6 +109,7 @@ def listen_hints(out_path, count):
         if event.source is None or not event.detail1 \
                 or event.source.getRole() != pyatspi.ROLE_NOTIFICATION:
             return
+        event.source.clearCache()  # Qt tells a new name in a form that the cache misses
         text = event.source.name  # read back: the event does not carry it
         if text and text not in told:
             told.append(text)

@@ -139,7 +139,8 @@ await_window_now() {
 # With no window manager, the window that should take the keys is given the focus.
 focus() { xdotool windowfocus --sync "$1"; }
 
-# Keys at a person's pace, about seven a second; a menu by Alt held down around its letter.
+# Keys at a person's pace, about seven a second; a chord and a menu by the modifier held down
+# around the key, as Orca may miss both sent at once.
 keys() {
     local key
     for key in "$@"; do
@@ -147,9 +148,12 @@ keys() {
         sleep 0.14
     done
 }
-menu() {
-    xdotool keydown Alt_L && sleep 0.1 && xdotool key "$1" && sleep 0.1 && xdotool keyup Alt_L
+chord() {
+    xdotool keydown "$1" && sleep 0.1 && xdotool key "$2" && sleep 0.1 && xdotool keyup "$1"
     sleep 0.14
+}
+menu() {
+    chord Alt_L "$1"
     keys "$2"
 }
 
@@ -238,17 +242,22 @@ await_gone "Done" || fail "the score entry did not close once the result was kep
 kept=$(tail -n 1 "$log" | tr -d '\r')
 [[ $kept == *"    Tester    ${score#Your Score } wpm" ]] || fail "the score said, \"$score\", is not the one kept: $kept"
 
-# The score viewer: each line the caret reaches is read.
+# The score viewer: each line the caret reaches is read. It opens at its end; Ctrl+Home takes
+# it to its first line (Home too, but for Home Orca says only the character at the caret).
 focus "$main"
 set_mark
 menu v s
 viewer=$(await_window "Typing Scores") || fail "View > Scores opened no viewer"
 focus "$viewer"
 expect_said "^Scores read only text" "the viewer's box as it took the focus"
-for step in Home:1 Down:2 Down:3; do
+for step in Control_L+Home:1 Down:2 Down:3; do
     key=${step%:*} line=$(sed -n "${step#*:}p" "$log" | tr -d '\r')
     set_mark
-    keys "$key"
+    if [[ $key == *+* ]]; then
+        chord "${key%+*}" "${key#*+}"
+    else
+        keys "$key"
+    fi
     await_said_line "$line" || fail "Orca did not read the line \"$line\" after $key"
 done
 echo "ok: Orca reads each line of the viewer that the caret reaches"
