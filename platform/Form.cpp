@@ -59,10 +59,9 @@ void applyFont(QWidget* widget, FontRole role) {
     fixTextColour(widget, Qt::black);
 }
 
-// A line of a dialog's text that names no field: to screen readers a paragraph of the dialog,
-// which they read as part of its description rather than as a label of something.
-// Its text and parent are set once it is a DialogLine: accessibility tools may ask what it is
-// as soon as it has text.
+// A line of a dialog's text that names no field: to screen readers a paragraph, which they
+// read in the dialog's description, not a label of something. Its parent and text are set once
+// it is a DialogLine, as accessibility tools may ask what it is as soon as it has them.
 class DialogLine : public QLabel {
 public:
     DialogLine(const QString& text, QWidget* parent) {
@@ -112,8 +111,8 @@ QWidget* createWidget(const Control& row, QWidget* parent, bool inDialog) {
         return edit;
     }
     case Kind::Label: {
-        QLabel* label = inDialog && !row.labelFor ? new DialogLine(text, parent)
-                                                  : new QLabel(text, parent);
+        QLabel* label =
+            inDialog && !row.labelFor ? new DialogLine(text, parent) : new QLabel(text, parent);
         label->setTextFormat(Qt::PlainText);
         return label;
     }

@@ -142,7 +142,8 @@ void LineView::cutLongSegment() {
 }
 
 std::size_t LineView::bytesHeld() const {
-    return store_.bytesHeld() + continuations_.capacity() * sizeof(qsizetype);
+    return store_.bytesHeld() + continuations_.capacity() * sizeof(qsizetype) +
+           readerStarts_.capacity() * sizeof(qsizetype);
 }
 
 qsizetype LineView::lineCount() const {
@@ -301,7 +302,8 @@ void LineView::scrollByRows(int rows) {
 qsizetype LineView::readerStart(qsizetype segment) {
     while (qsizetype(readerStarts_.size()) <= segment) {
         const qsizetype next = qsizetype(readerStarts_.size());
-        readerStarts_.push_back(next == 0 ? 0 : readerEnd(next - 1) + (isContinuation(next) ? 0 : 1));
+        readerStarts_.push_back(next == 0 ? 0
+                                          : readerEnd(next - 1) + (isContinuation(next) ? 0 : 1));
     }
     return readerStarts_[std::size_t(segment)];
 }

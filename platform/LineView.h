@@ -29,7 +29,7 @@ public:
     void appendLine(std::string_view utf8) { appendPart(utf8, true); }
 
     qsizetype lineCount() const;
-    // The memory the lines take: their bytes and the index of their segments.
+    // The memory the lines take: their bytes and the indexes of their segments.
     std::size_t bytesHeld() const;
     // Every line followed by a line break (carriage return, line feed), as a text box gives it.
     QString text() const;
@@ -47,7 +47,7 @@ public:
     int readerLength();
     QString readerText(int start, int end);
     int readerCaret();
-    // The line that holds `offset`, from its first character up to its line feed.
+    // The line that holds `offset`, with the line feed that ends it.
     QString readerLineAt(int offset, int* start, int* end);
 
 protected:

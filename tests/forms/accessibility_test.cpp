@@ -107,10 +107,9 @@ TEST_F(Accessible, EachNewHintShowsAsANotification) {
     support::runPendingHandlers();
     support::typeKey(window(), Qt::Key_B);
     support::runPendingHandlers();
-    EXPECT_EQ(told.shown,
-              (QStringList{QStringLiteral("A - Use left hand 5th-pinky finger"),
-                           QStringLiteral("B - Use left hand 2nd-index finger"),
-                           QStringLiteral("C - Use left hand 3rd-middle finger")}));
+    EXPECT_EQ(told.shown, (QStringList{QStringLiteral("A - Use left hand 5th-pinky finger"),
+                                       QStringLiteral("B - Use left hand 2nd-index finger"),
+                                       QStringLiteral("C - Use left hand 3rd-middle finger")}));
     EXPECT_EQ(focused(), named<QWidget>("Memo2"));
 }
 

@@ -158,15 +158,13 @@ TEST_F(LineViewTest, AScreenReadersCaretFollowsTheTopLineInView) {
         return text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)
             .trimmed();
     };
-    const auto topLine = [&] {
-        return QStringLiteral("line %1").arg(view.linesInView().first);
-    };
+    const auto topLine = [&] { return QStringLiteral("line %1").arg(view.linesInView().first); };
     EXPECT_EQ(lineAtCaret(), topLine()); // at the end, where the box opens
     const struct {
         Qt::Key key;
         const char* line; // at the top, and so at the caret
     } steps[] = {
-        {Qt::Key_Home, "line 0"}, {Qt::Key_Down, "line 1"},     {Qt::Key_Down, "line 2"},
+        {Qt::Key_Home, "line 0"}, {Qt::Key_Down, "line 1"},    {Qt::Key_Down, "line 2"},
         {Qt::Key_Up, "line 1"},   {Qt::Key_PageDown, nullptr}, {Qt::Key_PageUp, "line 1"},
         {Qt::Key_End, nullptr},
     };
@@ -179,6 +177,32 @@ TEST_F(LineViewTest, AScreenReadersCaretFollowsTheTopLineInView) {
         EXPECT_EQ(text->text(text->cursorPosition(), text->cursorPosition() + 5),
                   QStringLiteral("line "));
     }
+}
+
+// Within a line that wraps over many rows and is kept in several segments, the caret goes row
+// by row, and the line at the caret is the whole line.
+TEST_F(LineViewTest, AScreenReadersCaretGoesRowByRowThroughALongLine) {
+    const std::string longLine = repeated("word ", 1000); // past one segment
+    view.appendLine(longLine);
+    view.appendLine("short");
+    settle();
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
+    QTest::keyClick(&view, Qt::Key_Home);
+    EXPECT_EQ(text->cursorPosition(), 0);
+    int previous = 0;
+    for (int row = 1; row <= 3; ++row) {
+        QTest::keyClick(&view, Qt::Key_Down);
+        EXPECT_GT(text->cursorPosition(), previous);
+        previous = text->cursorPosition();
+        int start = -1;
+        int end = -1;
+        const QString line = text->textAtOffset(previous, QAccessible::LineBoundary, &start, &end);
+        EXPECT_EQ(line, QString::fromStdString(longLine) + u'\n');
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, int(longLine.size()) + 1);
+    }
+    EXPECT_EQ(text->text(int(longLine.size()) + 1, text->characterCount()),
+              QStringLiteral("short"));
 }
 
 // A line too long for one row wraps at the box's width, over as many rows as it takes.
