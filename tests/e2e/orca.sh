@@ -30,12 +30,30 @@ source "$here/../../scripts/lib/x-session.sh"
 speech_pid=""
 orca_pid=""
 
+# Orca runs under `script`, which gives it a terminal: it is ended with it, and waited for, as
+# the next Orca of this user would not start while it lingers.
+stop_orca() {
+    [[ -n $orca_pid ]] || return 0
+    local orcas pid tries
+    orcas=$(pgrep -P "$orca_pid")
+    stop_process_tree "$orca_pid"
+    for pid in $orcas; do
+        for ((tries = 0; tries < 200; tries++)); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill -KILL "$pid" 2>/dev/null
+    done
+    orca_pid=""
+}
+
 stop() {
     stop_process "$tutor_pid"
     tutor_pid=""
     [[ -z ${ORCA_LOG_COPY:-} || -z $said ]] || cp "$said" "$ORCA_LOG_COPY"
-    stop_process_tree "$orca_pid"
-    stop_process "$speech_pid"
+    stop_orca
+    stop_process_tree "$speech_pid"
+    speech_pid=""
     x_session_stop
 }
 trap stop EXIT
@@ -78,6 +96,14 @@ for ((tries = 0; tries < 200; tries++)); do
     sleep 0.05
 done
 [[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]] || fail "speech-dispatcher did not start: $(cat "$work/speech.log")"
+
+# Orca will not start beside another Orca of this user (another run of this test, say): it
+# waits its turn, for up to two minutes.
+for ((tries = 0; tries < 1200; tries++)); do
+    pgrep -u "$(id -u)" -x orca >/dev/null || break
+    sleep 0.1
+done
+pgrep -u "$(id -u)" -x orca >/dev/null && fail "another Orca of this user is still running"
 
 # Orca writes its debug log line by line only to a terminal: it is given one.
 said=$work/orca.log
@@ -218,7 +244,7 @@ menu o p
 menu f s
 expect_said "^Start" "the Start item"
 set_mark
-xdotool type --delay 25 "Now is the time for all good men to come to the aid of the party.  Now is the time for all good men to come to the aid of the party"
+xdotool type --delay 120 "Now is the time for all good men to come to the aid of the party.  Now is the time for all good men to come to the aid of the party"
 xdotool key y
 answer_box "Done."
 echo "ok: Orca says the end of the phrase test once"
