@@ -178,8 +178,12 @@ chord() {
     xdotool keydown "$1" && sleep 0.1 && xdotool key "$2" && sleep 0.1 && xdotool keyup "$1"
     sleep 0.14
 }
+# A menu item: Alt and the menu's letter, then, once Orca has said the menu's first item ($3),
+# the item's letter.
 menu() {
+    set_mark
     chord Alt_L "$1"
+    expect_said "^$3" "the first item of the menu Alt+$1"
     keys "$2"
 }
 
@@ -219,9 +223,8 @@ expect_said "^Keywright Typing Tutor frame" "the main window's title"
 echo "ok: Orca says the main window's title"
 
 # The alphabet drill: each key typed tells the hint for the next, after the key's echo.
-menu o a
-menu f s
-expect_said "^Start" "the Start item"
+menu o a Phrases
+menu f s Start
 hints=("B - Use left hand 2nd-index finger" "C - Use left hand 3rd-middle finger"
     "D - Use left hand 3rd-middle finger" "E - Use left hand 3rd-middle finger")
 typed=(a b c d)
@@ -240,9 +243,8 @@ echo "ok: Orca says each new hint once, after the key's echo, while the focus st
 
 # The phrase test to its end: the box that says so, then the score entry, which Orca reads
 # with the speed it shows.
-menu o p
-menu f s
-expect_said "^Start" "the Start item"
+menu o p Phrases
+menu f s Start
 set_mark
 xdotool type --delay 120 "Now is the time for all good men to come to the aid of the party.  Now is the time for all good men to come to the aid of the party"
 xdotool key y
@@ -272,7 +274,7 @@ kept=$(tail -n 1 "$log" | tr -d '\r')
 # it to its first line (Home too, but for Home Orca says only the character at the caret).
 focus "$main"
 set_mark
-menu v s
+menu v s Scores
 viewer=$(await_window "Typing Scores") || fail "View > Scores opened no viewer"
 focus "$viewer"
 expect_said "^Scores read only text" "the viewer's box as it took the focus"
@@ -291,7 +293,7 @@ echo "ok: Orca reads each line of the viewer that the caret reaches"
 # About: its lines as it opens.
 focus "$main"
 set_mark
-menu h a
+menu h a About
 about=$(await_window "About") || fail "Help > About opened no window"
 focus "$about"
 expect_said "Close push button" "the About dialog's Close button"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,7 +170,7 @@ TEST_F(LineViewTest, AScreenReadersCaretFollowsTheTopLineInView) {
         {Qt::Key_End, nullptr},
     };
     for (const auto& step : steps) {
-        SCOPED_TRACE(QTest::toString(step.key));
+        SCOPED_TRACE(std::unique_ptr<char[]>(QTest::toString(step.key)).get());
         const int before = text->cursorPosition();
         QTest::keyClick(&view, step.key);
         EXPECT_NE(text->cursorPosition(), before);
