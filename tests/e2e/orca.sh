@@ -9,6 +9,7 @@
 # and then shows what Orca said.
 #
 # Usage: orca.sh path/to/keywright
+#   ORCA_LOG_COPY=FILE keeps Orca's whole debug log in FILE, to see why it said what it said.
 set -uo pipefail
 
 tutor=$1
@@ -29,6 +30,7 @@ here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../../scripts/lib/x-session.sh"
 speech_pid=""
 orca_pid=""
+said="" # Orca's debug log
 
 # Orca runs under `script`, which gives it a terminal: it is ended with it, and waited for, as
 # the next Orca of this user would not start while it lingers.
@@ -58,7 +60,6 @@ stop() {
 }
 trap stop EXIT
 
-said=""
 fail() {
     echo "FAILED: $*"
     echo "Orca said:"
@@ -290,7 +291,7 @@ for step in Control_L+Home:1 Down:2 Down:3; do
 done
 echo "ok: Orca reads each line of the viewer that the caret reaches"
 
-# About: its lines as it opens.
+# About: each of its lines as it opens.
 focus "$main"
 set_mark
 menu h a About
