@@ -33,6 +33,7 @@ constexpr FormLayout doneWindow = {
     .outerHeight = 163,
     .hasMenu = false,
     .visible = true,
+    .dialog = true,
 };
 
 // The names of the controls, each written only here.

@@ -14,6 +14,7 @@ constexpr FormLayout aboutWindow = {
     .outerHeight = 228,
     .hasMenu = false,
     .visible = true,
+    .dialog = true,
 };
 
 // Every line is as wide as its text. The two title lines keep their left edges, as a label

@@ -1,5 +1,6 @@
 #include "platform/Form.h"
 
+#include "platform/Announcement.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Colours.h"
@@ -9,6 +10,8 @@
 #include "platform/Memo.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -56,7 +59,18 @@ void applyFont(QWidget* widget, FontRole role) {
     fixTextColour(widget, Qt::black);
 }
 
-QWidget* createWidget(const Control& row, QWidget* parent) {
+// A line of a dialog's text that names no field: to screen readers a paragraph, which they
+// read in the dialog's description, not a label of something. Its parent and text are set once
+// it is a DialogLine, as accessibility tools may ask what it is as soon as it has them.
+class DialogLine : public QLabel {
+public:
+    DialogLine(const QString& text, QWidget* parent) {
+        setParent(parent);
+        setText(text);
+    }
+};
+
+QWidget* createWidget(const Control& row, QWidget* parent, bool inDialog) {
     const QString text = QString::fromUtf8(row.text);
     switch (row.kind) {
     case Kind::Panel: {
@@ -87,17 +101,18 @@ QWidget* createWidget(const Control& row, QWidget* parent) {
     case Kind::Edit: {
         auto* edit = new QLineEdit(text, parent);
         if (row.settings & Announced) {
-            // Beside the text change itself, the new text as the field's description, which
-            // screen readers announce.
-            QObject::connect(edit, &QLineEdit::textChanged, edit,
-                             [edit](const QString& now) { edit->setAccessibleDescription(now); });
+            QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& now) {
+                if (!now.isEmpty())
+                    announce(edit->window(), now);
+            });
         }
         edit->setMaxLength(std::numeric_limits<int>::max()); // no limit of its own
         edit->setReadOnly(row.settings & ReadOnly);
         return edit;
     }
     case Kind::Label: {
-        auto* label = new QLabel(text, parent);
+        QLabel* label =
+            inDialog && !row.labelFor ? new DialogLine(text, parent) : new QLabel(text, parent);
         label->setTextFormat(Qt::PlainText);
         return label;
     }
@@ -132,6 +147,46 @@ void place(QWidget* widget, const Control& row) {
     widget->setGeometry(geometry);
 }
 
+// What a dialog shows, line by line from the top: its lines of text, and each label with the
+// read-only field it names. The fields to fill in are read as they take the focus.
+QString shownText(const QWidget* dialog) {
+    std::vector<const QLabel*> labels;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        const auto* field = qobject_cast<const QLineEdit*>(label->buddy());
+        if (label->isVisible() && (!field || field->isReadOnly() || !field->isEnabled()))
+            labels.push_back(label);
+    }
+    std::sort(labels.begin(), labels.end(), [](const QLabel* a, const QLabel* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    QStringList lines;
+    for (const QLabel* label : labels) {
+        const auto* field = qobject_cast<const QLineEdit*>(label->buddy());
+        lines << (field ? label->text() + u' ' + field->text() : label->text());
+    }
+    return lines.join(u'\n');
+}
+
+// Screen readers read a dialog's description as it opens, a frame's not.
+class DialogAccessible : public QAccessibleWidget {
+public:
+    explicit DialogAccessible(QWidget* dialog) : QAccessibleWidget(dialog, QAccessible::Dialog) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Description)
+            return shownText(widget());
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* dialogPartFor(const QString&, QObject* object) {
+    if (auto* form = dynamic_cast<Form*>(object); form && form->isDialog())
+        return new DialogAccessible(form);
+    if (auto* line = dynamic_cast<DialogLine*>(object))
+        return new QAccessibleWidget(line, QAccessible::Paragraph);
+    return nullptr;
+}
+
 } // namespace
 
 QPoint centredOrigin(QSize screen, QSize outer) {
@@ -140,6 +195,8 @@ QPoint centredOrigin(QSize screen, QSize outer) {
 }
 
 Form::Form(const FormLayout& layout) : layout_(layout) {
+    static const bool dialogs = (QAccessible::installFactory(dialogPartFor), true);
+    (void)dialogs;
     setObjectName(QString::fromUtf8(layout.name));
     setWindowTitle(QString::fromUtf8(layout.caption));
     setFont(fontFor(FontRole::Window));
@@ -170,7 +227,7 @@ void Form::buildControls(std::span<const Control> controls) {
                                            : row->parent == nullptr;
             if (!inside)
                 continue;
-            QWidget* widget = createWidget(*row, parent);
+            QWidget* widget = createWidget(*row, parent, layout_.dialog);
             widget->setObjectName(QString::fromUtf8(row->name));
             widget->setAccessibleName(accessibleNameOf(*row, widget));
             if (row->description)

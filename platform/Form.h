@@ -24,6 +24,7 @@ public:
     explicit Form(const FormLayout& layout);
 
     bool visibleAtCreation() const { return layout_.visible; }
+    bool isDialog() const { return layout_.dialog; }
     QWidget* client() const { return centralWidget(); }
 
     // The control of that name, which the layout must have created.

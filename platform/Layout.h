@@ -53,7 +53,8 @@ struct FormLayout {
     int left, top;               // the frame's top-left corner on the screen
     int outerWidth, outerHeight; // frame included
     bool hasMenu;
-    bool visible; // shown as soon as the window is created
+    bool visible;        // shown as soon as the window is created
+    bool dialog = false; // screen readers read a dialog's contents as it opens, a frame's not
 };
 
 } // namespace platform

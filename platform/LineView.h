@@ -43,7 +43,7 @@ public:
     void stopFilling();
 
     qsizetype lineCount() const;
-    // The memory the lines take: their bytes and the index of their segments.
+    // The memory the lines take: their bytes and the indexes of their segments.
     std::size_t bytesHeld() const;
     // Every line followed by a line break (carriage return, line feed), as a text box gives it.
     QString text() const;
@@ -54,10 +54,17 @@ public:
         qsizetype last;
     };
     LineRange linesInView();
-    // Those lines' text, each line break as a line feed: what a screen reader reads of it.
-    QString textInView();
     // The text of each row in view, from the top: where the box wraps its lines.
     QStringList rowsInView();
+
+    // The text as a screen reader reads it: the lines, each but the last ended by a line feed,
+    // counted in UTF-16 code units. Its caret stands where the top row in view begins, and
+    // moves as the box scrolls, so that each line scrolled to the top is read.
+    int readerLength();
+    QString readerText(int start, int end);
+    int readerCaret();
+    // The line that holds `offset`, with the line feed that ends it.
+    QString readerLineAt(int offset, int* start, int* end);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -105,6 +112,9 @@ private:
     Position lastTop();
     void scrollTo(Position top);
     void scrollByRows(int rows);
+    qsizetype readerStart(qsizetype segment);
+    qsizetype readerSegmentAt(qsizetype offset);
+    qsizetype readerEnd(qsizetype segment);
 
     SegmentStore store_;                   // the lines' UTF-8 bytes, segment by segment
     std::vector<qsizetype> continuations_; // segments that go on the line before them, ascending
@@ -119,6 +129,8 @@ private:
     std::unordered_map<qsizetype, std::unique_ptr<Laid>> layouts_;
     std::function<bool()> addSlice_;
     QTimer* filler_ = nullptr;
+    // Where each segment begins in the text a screen reader reads, worked out when first asked.
+    std::vector<qsizetype> readerStarts_;
 };
 
 } // namespace platform

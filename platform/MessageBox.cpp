@@ -163,7 +163,6 @@ void runBox(const QString& text, Icon icon) {
     column->addItem(new QSpacerItem(captionWidth(box.windowTitle()) - margins, 0,
                                     QSizePolicy::Fixed, QSizePolicy::Fixed));
 
-    box.setAccessibleDescription(text);
     ok->setFocus();
     // Escape and the close box reject the dialog, Enter and Space press OK: all dismiss it,
     // and the box gives no answer.

@@ -30,6 +30,7 @@ test_packages=(
     x11-utils openbox imagemagick     # window geometry, a window manager, title widths for it
     weston qt6-wayland                # a Wayland compositor nested in the X server, Qt's Wayland platform
     dbus-daemon dbus-bin procps at-spi2-core python3-pyatspi  # reading the tutor through AT-SPI
+    orca speech-dispatcher            # hearing the tutor through a screen reader
     desktop-file-utils appstream dpkg-dev  # checking and packaging the desktop program
     file                              # CPack's Debian generator reads the binary's dependencies with it
     lintian                           # Debian's checker of the package

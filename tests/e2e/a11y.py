@@ -3,9 +3,9 @@
 Usage: a11y.py keys | labels | alert TEXT | scores TEXT | whole TITLE | await TITLE | gone TITLE
                 | hints OUTFILE COUNT
 "whole" checks that every control of the window titled TITLE lies within its client area;
-"await" and "gone" wait up to five seconds for a window of that title to show, or to be gone.
-Each check prints what it found wrong and exits 1, or exits 0. "hints" listens for the hint line
-telling its new text as its description, writes "listening" and then each new hint it reads
+"await" and "gone" wait for a window of that title to show, or to be gone.
+Each check prints what it found wrong and exits 1, or exits 0. "hints" listens for the tutor
+showing each new hint as a notification, writes "listening" and then each new hint it reads
 back on being told to OUTFILE (quick changes may be read back once), and ends once it has
 read COUNT different hints (or after 20 seconds, failing).
 """
@@ -78,10 +78,12 @@ def check_alert(text):
     for _ in range(100):
         for node in descendants(tutor()):
             if node.getRole() == pyatspi.ROLE_ALERT and showing(node):
+                # Its text once, in its label: a screen reader that read it in the description
+                # as well would say it twice.
                 said = [n.name for n in descendants(node) if n.getRole() == pyatspi.ROLE_LABEL]
-                if text in said and node.description == text:
+                if said.count(text) == 1 and text not in (node.name, node.description):
                     return []
-                return [f"the alert says {said}, described as \"{node.description}\""]
+                return [f"the alert says {said}, named \"{node.name}\", described as \"{node.description}\""]
         time.sleep(0.05)
     return [f"no alert shows \"{text}\""]
 
@@ -143,16 +145,18 @@ def listen_hints(out_path, count):
     out = open(out_path, "w", buffering=1)
 
     def heard(event):
-        if event.source is None or event.source.name != "Hint":
+        if event.source is None or not event.detail1 \
+                or event.source.getRole() != pyatspi.ROLE_NOTIFICATION:
             return
-        text = event.source.description  # read back: the event does not carry it
+        event.source.clearCache()  # Qt tells a new name in a form that the cache misses
+        text = event.source.name  # read back: the event does not carry it
         if text and text not in told:
             told.append(text)
             out.write(text + "\n")
             if len(told) >= count:
                 pyatspi.Registry.stop()
 
-    pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-description")
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
     timer = threading.Timer(20, pyatspi.Registry.stop)
     timer.start()
     threading.Timer(0.3, lambda: out.write("listening\n")).start()

@@ -1,10 +1,12 @@
 #include "forms/Unit2.h"
+#include "forms/about.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "support/MainWindow.h"
 #include "support/ModalBox.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,30 +76,91 @@ TEST_F(Accessible, TheScoreEntryLabelsNameTheirFields) {
     }
 }
 
-TEST_F(Accessible, TheHintLineTellsEachNewHint) {
+// The notifications that show while a test runs: each time one shows, its name. Showing is
+// what screen readers are told of.
+class Notifications : public QObject {
+public:
+    Notifications() { qApp->installEventFilter(this); }
+    ~Notifications() override { qApp->removeEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            QAccessibleInterface* iface = accessible(object);
+            if (iface && iface->role() == QAccessible::Notification)
+                shown << iface->text(QAccessible::Name);
+        }
+        return false;
+    }
+};
+
+// Orca speaks no change of an object other than the focused one: each new hint shows as a
+// notification of the window, while the focus stays in the typing box.
+TEST_F(Accessible, EachNewHintShowsAsANotification) {
     auto* hint = named<QLineEdit>("helpbar1");
-    choose("Alphabet1");
     EXPECT_EQ(accessible(hint)->text(QAccessible::Name), QStringLiteral("Hint"));
-    EXPECT_EQ(hint->accessibleDescription(), QStringLiteral("A - Use left hand 5th-pinky finger"));
+    Notifications told;
+    choose("Alphabet1");
     choose("Start1");
     support::typeKey(window(), Qt::Key_A);
-    EXPECT_EQ(hint->accessibleDescription(), QStringLiteral("B - Use left hand 2nd-index finger"));
+    support::runPendingHandlers();
+    support::typeKey(window(), Qt::Key_B);
+    support::runPendingHandlers();
+    EXPECT_EQ(told.shown, (QStringList{QStringLiteral("A - Use left hand 5th-pinky finger"),
+                                       QStringLiteral("B - Use left hand 2nd-index finger"),
+                                       QStringLiteral("C - Use left hand 3rd-middle finger")}));
+    EXPECT_EQ(focused(), named<QWidget>("Memo2"));
 }
 
-TEST(AccessibleBoxes, MessageBoxesAndTheErrorDisplayAreAlerts) {
+// Orca reads a dialog's contents as it opens, a frame's not: the score entry and About are
+// dialogs whose description is what they show, and About's lines are no labels of anything.
+TEST_F(Accessible, TheScoreEntryAndAboutAreDialogsThatSayWhatTheyShow) {
+    Unit1::score = QStringLiteral("173.33");
+    platform::Application::instance()->createForm(Unit2::doneform);
+    platform::Application::instance()->createForm(about::aboutform1);
+    const struct {
+        QWidget* window;
+        const char* description;
+    } cases[] = {
+        {Unit2::doneform, "Your Score 173.33"},
+        {about::aboutform1,
+         "KeyWright Typing Tutor\nVersion 1.1\nThe KeyWright Project\nFree typing practice for "
+         "all\nWritten by the KeyWright team\nhttps://keywright.example.org/\n"
+         "keywright@example.org\nCopyright 2026"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        EXPECT_EQ(accessible(c.window)->role(), QAccessible::Dialog);
+        EXPECT_EQ(accessible(c.window)->text(QAccessible::Description),
+                  QString::fromUtf8(c.description));
+        for (auto* label : c.window->findChildren<QLabel*>()) {
+            if (!label->buddy())
+                EXPECT_EQ(accessible(label)->role(), QAccessible::Paragraph)
+                    << label->text().toStdString();
+        }
+    }
+    EXPECT_EQ(accessible(window())->role(), QAccessible::Window); // the main window stays a frame
+}
+
+// The box says its text once: in its label, not again as its description.
+TEST(AccessibleBoxes, MessageBoxesAndTheErrorDisplayAreAlertsThatSayTheirTextOnce) {
     for (const auto& show :
          {std::function<void()>([] { platform::showMessage("Done."); }),
           std::function<void()>([] { platform::showErrorDisplay("File access denied"); })}) {
         QAccessible::Role role = QAccessible::NoRole;
-        QString said;
+        QStringList said;
         const auto seen = support::meetModalBox(show, [&](QWidget* box) {
             role = accessible(box)->role();
-            said = accessible(box)->text(QAccessible::Description);
+            said << accessible(box)->text(QAccessible::Name)
+                 << accessible(box)->text(QAccessible::Description);
+            for (auto* label : box->findChildren<QLabel*>())
+                said << accessible(label)->text(QAccessible::Name);
             support::typeKey(box, Qt::Key_Return);
         });
         EXPECT_TRUE(seen.closedByAnswer);
         EXPECT_EQ(role, QAccessible::AlertMessage);
-        EXPECT_EQ(said, seen.text);
+        EXPECT_EQ(said.count(seen.text), 1) << said.join(u'|').toStdString();
     }
 }
 

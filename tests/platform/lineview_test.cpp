@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -141,7 +142,9 @@ TEST_F(LineViewTest, AWidthThatTakesRowsAwayKeepsTheViewOnItsLine) {
     EXPECT_EQ(view.linesInView().last, 1);
 }
 
-TEST_F(LineViewTest, AScreenReaderReadsTheLinesInView) {
+// A screen reader reads the line at the caret, which stands at the top row in view: each key
+// that scrolls moves it to the line now at the top, whose text it then reads.
+TEST_F(LineViewTest, AScreenReadersCaretFollowsTheTopLineInView) {
     for (int i = 0; i < 200; ++i)
         view.appendLine("line " + std::to_string(i));
     settle();
@@ -150,9 +153,61 @@ TEST_F(LineViewTest, AScreenReaderReadsTheLinesInView) {
     EXPECT_TRUE(accessible->state().readOnly);
     QAccessibleTextInterface* text = accessible->textInterface();
     ASSERT_NE(text, nullptr);
-    const QString shown = text->text(0, text->characterCount());
-    EXPECT_TRUE(shown.endsWith(QStringLiteral("line 198\nline 199"))) << shown.toStdString();
-    EXPECT_FALSE(shown.contains(QStringLiteral("line 100\n")));
+    const QString all = text->text(0, text->characterCount());
+    EXPECT_TRUE(all.startsWith(QStringLiteral("line 0\nline 1\n")));
+    EXPECT_TRUE(all.endsWith(QStringLiteral("line 198\nline 199"))) << all.toStdString();
+
+    const auto lineAtCaret = [&] {
+        int start = 0;
+        int end = 0;
+        return text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)
+            .trimmed();
+    };
+    const auto topLine = [&] { return QStringLiteral("line %1").arg(view.linesInView().first); };
+    EXPECT_EQ(lineAtCaret(), topLine()); // at the end, where the box opens
+    const struct {
+        Qt::Key key;
+        const char* line; // at the top, and so at the caret
+    } steps[] = {
+        {Qt::Key_Home, "line 0"}, {Qt::Key_Down, "line 1"},    {Qt::Key_Down, "line 2"},
+        {Qt::Key_Up, "line 1"},   {Qt::Key_PageDown, nullptr}, {Qt::Key_PageUp, "line 1"},
+        {Qt::Key_End, nullptr},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::unique_ptr<char[]>(QTest::toString(step.key)).get());
+        const int before = text->cursorPosition();
+        QTest::keyClick(&view, step.key);
+        EXPECT_NE(text->cursorPosition(), before);
+        EXPECT_EQ(lineAtCaret(), step.line ? QString::fromLatin1(step.line) : topLine());
+        EXPECT_EQ(text->text(text->cursorPosition(), text->cursorPosition() + 5),
+                  QStringLiteral("line "));
+    }
+}
+
+// Within a line that wraps over many rows and is kept in several segments, the caret goes row
+// by row, and the line at the caret is the whole line.
+TEST_F(LineViewTest, AScreenReadersCaretGoesRowByRowThroughALongLine) {
+    const std::string longLine = repeated("word ", 1000); // past one segment
+    view.appendLine(longLine);
+    view.appendLine("short");
+    settle();
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
+    QTest::keyClick(&view, Qt::Key_Home);
+    EXPECT_EQ(text->cursorPosition(), 0);
+    int previous = 0;
+    for (int row = 1; row <= 3; ++row) {
+        QTest::keyClick(&view, Qt::Key_Down);
+        EXPECT_GT(text->cursorPosition(), previous);
+        previous = text->cursorPosition();
+        int start = -1;
+        int end = -1;
+        const QString line = text->textAtOffset(previous, QAccessible::LineBoundary, &start, &end);
+        EXPECT_EQ(line, QString::fromStdString(longLine) + u'\n');
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, int(longLine.size()) + 1);
+    }
+    EXPECT_EQ(text->text(int(longLine.size()) + 1, text->characterCount()),
+              QStringLiteral("short"));
 }
 
 // A line too long for one row wraps at the box's width, over as many rows as it takes.

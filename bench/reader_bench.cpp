@@ -1,0 +1,77 @@
+// What a screen reader costs the score viewer on logs of 10,000, a million and ten million
+// lines: its first question, which works out where each segment begins in the text it reads,
+// and each caret move after it, which reads the line the caret has reached; with the memory
+// that index takes.
+#include "GuiBench.h"
+
+#include "platform/LineView.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+void fill(platform::LineView& view, std::int64_t lines) {
+    for (std::int64_t i = 0; i < lines; ++i)
+        view.appendLine("12/22/26    reader" + std::to_string(i % 1000) + "    52.00 wpm");
+}
+
+void BM_FirstQuestion(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::LineView view;
+        view.resize(425, 273);
+        fill(view, state.range(0));
+        view.linesInView(); // laid out, as on screen
+        const std::size_t before = view.bytesHeld();
+        state.ResumeTiming();
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(&view)->textInterface();
+        benchmark::DoNotOptimize(text->cursorPosition());
+        state.PauseTiming();
+        state.counters["index_bytes_per_line"] =
+            double(view.bytesHeld() - before) / double(state.range(0));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstQuestion)
+    ->Arg(10'000)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Down and Up, each with the line at the caret read, once the index stands.
+void BM_CaretMove(benchmark::State& state) {
+    platform::LineView view;
+    view.resize(425, 273);
+    fill(view, state.range(0));
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &home);
+    text->cursorPosition();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    int start = 0;
+    int end = 0;
+    for (auto _ : state) {
+        for (QKeyEvent* key : {&down, &up}) {
+            QCoreApplication::sendEvent(&view, key);
+            benchmark::DoNotOptimize(text->textAtOffset(text->cursorPosition(),
+                                                        QAccessible::LineBoundary, &start, &end));
+        }
+    }
+}
+BENCHMARK(BM_CaretMove)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // A caret move on a million lines against one on ten thousand: the same, whatever the size.
+    return bench::runWithApplication(argc, argv,
+                                     {{"BM_CaretMove/1000000", "BM_CaretMove/10000", 2.0}});
+}

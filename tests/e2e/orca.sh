@@ -1,0 +1,308 @@
+#!/usr/bin/env bash
+# Drives the real tutor by keyboard with the Orca screen reader running, on an X server, a
+# session bus and an accessibility bus of its own, and checks in Orca's debug log what it says
+# (its "SPEECH OUTPUT:" lines): the main window, each new hint of an alphabet drill while the
+# focus stays in the typing box, a message box's text once, the score of a phrase test when its
+# entry opens, each line of the score viewer that the caret reaches, and the About lines.
+# Orca speaks through speech-dispatcher to a null sound device. Keys go at a person's pace, as
+# Orca drops events that come faster. Stops every process it started, also when a step fails,
+# and then shows what Orca said.
+#
+# Usage: orca.sh path/to/keywright
+#   ORCA_LOG_COPY=FILE keeps Orca's whole debug log in FILE, to see why it said what it said.
+set -uo pipefail
+
+tutor=$1
+for tool in Xvfb xdotool dbus-daemon dbus-send pgrep script /usr/libexec/at-spi-bus-launcher; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIPPED: $tool is not installed, so the tutor cannot be driven on a real X server"
+        exit 77
+    fi
+done
+for tool in orca speech-dispatcher; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIPPED: $tool is not installed, so what a screen reader says cannot be heard"
+        exit 77
+    fi
+done
+
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/../../scripts/lib/x-session.sh"
+speech_pid=""
+orca_pid=""
+said="" # Orca's debug log
+
+# Orca runs under `script`, which gives it a terminal: it is ended with it, and waited for, as
+# the next Orca of this user would not start while it lingers.
+stop_orca() {
+    [[ -n $orca_pid ]] || return 0
+    local orcas pid tries
+    orcas=$(pgrep -P "$orca_pid")
+    stop_process_tree "$orca_pid"
+    for pid in $orcas; do
+        for ((tries = 0; tries < 200; tries++)); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill -KILL "$pid" 2>/dev/null
+    done
+    orca_pid=""
+}
+
+stop() {
+    stop_process "$tutor_pid"
+    tutor_pid=""
+    [[ -z ${ORCA_LOG_COPY:-} || -z $said ]] || cp "$said" "$ORCA_LOG_COPY"
+    stop_orca
+    stop_process_tree "$speech_pid"
+    speech_pid=""
+    x_session_stop
+}
+trap stop EXIT
+
+fail() {
+    echo "FAILED: $*"
+    echo "Orca said:"
+    [[ -z $said ]] || spoken | sed 's/^/  /'
+    echo "The tutor said:"
+    grep -v keyEventError "$work/tutor.log" 2>/dev/null | sed 's/^/  /'
+    exit 1
+}
+
+# What Orca has said so far, one utterance a line (the lines of one joined by spaces).
+spoken() {
+    tr -d '\r' <"$said" | awk '
+        /SPEECH OUTPUT: \x27/ { sub(/^.*SPEECH OUTPUT: \x27/, ""); open = 1; text = "" }
+        open {
+            done = sub(/\x27 *(\{.*\})?$/, "")
+            text = text == "" ? $0 : text " " $0
+            if (done) { sub(/ +$/, "", text); print text; open = 0 }
+        }'
+}
+
+x_session_start || fail "no X server"
+x_session_start_accessibility || fail "no accessibility bus"
+work=$x_session_work
+
+# Speech to a null sound device, through ALSA: the default sound server is not there.
+export XDG_CONFIG_HOME=$work/config
+mkdir -p "$XDG_CONFIG_HOME"
+cp -r /etc/speech-dispatcher "$XDG_CONFIG_HOME/speech-dispatcher"
+echo 'AudioOutputMethod "alsa"' >>"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
+echo 'pcm.!default { type null }' >"$HOME/.asoundrc"
+speech-dispatcher --run-single --timeout 0 >"$work/speech.log" 2>&1 &
+speech_pid=$!
+for ((tries = 0; tries < 200; tries++)); do
+    [[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]] && break
+    sleep 0.05
+done
+[[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]] || fail "speech-dispatcher did not start: $(cat "$work/speech.log")"
+
+# Orca will not start beside another Orca of this user (another run of this test, say): it
+# waits its turn, for up to two minutes.
+for ((tries = 0; tries < 1200; tries++)); do
+    pgrep -u "$(id -u)" -x orca >/dev/null || break
+    sleep 0.1
+done
+pgrep -u "$(id -u)" -x orca >/dev/null && fail "another Orca of this user is still running"
+
+# Orca writes its debug log line by line only to a terminal: it is given one.
+said=$work/orca.log
+script --quiet --flush --command "exec orca --debug-file=/dev/tty" "$said" >/dev/null 2>&1 </dev/null &
+orca_pid=$!
+
+# Waits up to 20 seconds for Orca to have said, since the last mark, a line that matches the
+# extended regular expression $1.
+mark=0
+set_mark() { mark=$(spoken | wc -l); }
+said_since_mark() { spoken | tail -n +$((mark + 1)); }
+await_said() {
+    local tries
+    for ((tries = 0; tries < 400; tries++)); do
+        said_since_mark | grep -Eq -- "$1" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+expect_said() { await_said "$1" || fail "Orca did not say ${2:-$1}"; }
+# The same for an utterance that is exactly $1, or $1 with a full stop.
+await_said_line() {
+    local tries
+    for ((tries = 0; tries < 400; tries++)); do
+        said_since_mark | grep -Fxq -e "$1" -e "$1." && return 0
+        sleep 0.05
+    done
+    return 1
+}
+# How many lines since the mark hold the fixed text $1.
+times_said() { said_since_mark | grep -cF -- "$1"; }
+
+# A visible window titled exactly $1, within ten seconds.
+await_window() {
+    local tries id
+    for ((tries = 0; tries < 200; tries++)); do
+        for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+            [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] && echo "$id" && return 0
+        done
+        sleep 0.05
+    done
+    return 1
+}
+await_gone() {
+    local tries
+    for ((tries = 0; tries < 200; tries++)); do
+        await_window_now "$1" || return 0
+        sleep 0.05
+    done
+    return 1
+}
+await_window_now() {
+    local id
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] && return 0
+    done
+    return 1
+}
+# With no window manager, the window that should take the keys is given the focus.
+focus() { xdotool windowfocus --sync "$1"; }
+
+# Keys at a person's pace, about seven a second; a chord and a menu by the modifier held down
+# around the key, as Orca may miss both sent at once.
+keys() {
+    local key
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.14
+    done
+}
+chord() {
+    xdotool keydown "$1" && sleep 0.1 && xdotool key "$2" && sleep 0.1 && xdotool keyup "$1"
+    sleep 0.14
+}
+# A menu item: Alt and the menu's letter, then, once Orca has said the menu's first item ($3),
+# the item's letter.
+menu() {
+    set_mark
+    chord Alt_L "$1"
+    expect_said "^$3" "the first item of the menu Alt+$1"
+    keys "$2"
+}
+
+# A message box that shows $1: Orca says its text once, and Enter dismisses it.
+answer_box() {
+    local box
+    box=$(await_window "KeyWright Typing Tutor") || fail "no message box for \"$1\""
+    focus "$box"
+    expect_said "OK push button" "the OK button of the box \"$1\""
+    (($(times_said "$1") == 1)) || fail "Orca said \"$1\" $(times_said "$1") times, not once"
+    set_mark
+    keys Return
+    await_gone "KeyWright Typing Tutor" || fail "the box \"$1\" did not close"
+}
+
+# Orca starts by saying so; it will not start beside another Orca of the same user.
+for ((tries = 0; tries < 600; tries++)); do
+    spoken | grep -q "Screen reader on" && break
+    kill -0 "$orca_pid" 2>/dev/null || break
+    sleep 0.05
+done
+spoken | grep -q "Screen reader on" || fail "Orca did not start: $(tr -d '\r' <"$said" | grep -v '^ *[0-9:.]* - ' | tail -5)"
+
+# A score log of more lines than the viewer shows at once.
+log=$XDG_DATA_HOME/KeyWright/ktype.txt
+mkdir -p "$(dirname "$log")"
+for ((n = 1; n <= 30; n++)); do
+    printf '12/%d/26    Learner%d    %d.00 wpm\r\n' $(((n - 1) % 28 + 1)) "$n" $((20 + n))
+done >"$log"
+
+"$tutor" >"$work/tutor.log" 2>&1 &
+tutor_pid=$!
+main=$(await_window "Keywright Typing Tutor") || fail "the main window did not appear"
+set_mark
+focus "$main"
+expect_said "^Keywright Typing Tutor frame" "the main window's title"
+echo "ok: Orca says the main window's title"
+
+# The alphabet drill: each key typed tells the hint for the next, after the key's echo.
+menu o a Phrases
+menu f s Start
+hints=("B - Use left hand 2nd-index finger" "C - Use left hand 3rd-middle finger"
+    "D - Use left hand 3rd-middle finger" "E - Use left hand 3rd-middle finger")
+typed=(a b c d)
+for i in "${!typed[@]}"; do
+    set_mark
+    keys "${typed[i]}"
+    expect_said "${hints[i]}" "the hint \"${hints[i]}\" after typing ${typed[i]}"
+    said_since_mark | grep -Fxq -- "${typed[i]}" ||
+        fail "Orca did not echo ${typed[i]}"
+    echo_line=$(said_since_mark | grep -nFx -m1 -- "${typed[i]}" | cut -d: -f1)
+    hint_line=$(said_since_mark | grep -nF -m1 -- "${hints[i]}" | cut -d: -f1)
+    ((echo_line < hint_line)) || fail "Orca said the hint \"${hints[i]}\" before the echo of ${typed[i]}"
+    (($(times_said "${hints[i]}") == 1)) || fail "Orca said the hint \"${hints[i]}\" more than once"
+done
+echo "ok: Orca says each new hint once, after the key's echo, while the focus stays in the typing box"
+
+# The phrase test to its end: the box that says so, then the score entry, which Orca reads
+# with the speed it shows.
+menu o p Phrases
+menu f s Start
+set_mark
+xdotool type --delay 120 "Now is the time for all good men to come to the aid of the party.  Now is the time for all good men to come to the aid of the party"
+xdotool key y
+answer_box "Done."
+echo "ok: Orca says the end of the phrase test once"
+entry=$(await_window "Done") || fail "the score entry did not appear"
+focus "$entry"
+expect_said "Your Score [0-9]+\.[0-9]{2}" "the score when the score entry opened"
+score=$(said_since_mark | grep -Eo 'Your Score [0-9]+\.[0-9]{2}' | head -1)
+echo "ok: Orca reads the score entry: $score"
+
+# An error box: the log cannot be written while a folder stands in its place.
+xdotool type --delay 140 "Tester"
+mv "$log" "$log.kept" && mkdir "$log"
+set_mark
+keys Return
+answer_box "File access denied."
+echo "ok: Orca says the error once"
+rmdir "$log" && mv "$log.kept" "$log"
+focus "$entry"
+keys Return
+await_gone "Done" || fail "the score entry did not close once the result was kept"
+kept=$(tail -n 1 "$log" | tr -d '\r')
+[[ $kept == *"    Tester    ${score#Your Score } wpm" ]] || fail "the score said, \"$score\", is not the one kept: $kept"
+
+# The score viewer: each line the caret reaches is read. It opens at its end; Ctrl+Home takes
+# it to its first line (Home too, but for Home Orca says only the character at the caret).
+focus "$main"
+set_mark
+menu v s Scores
+viewer=$(await_window "Typing Scores") || fail "View > Scores opened no viewer"
+focus "$viewer"
+expect_said "^Scores read only text" "the viewer's box as it took the focus"
+for step in Control_L+Home:1 Down:2 Down:3; do
+    key=${step%:*} line=$(sed -n "${step#*:}p" "$log" | tr -d '\r')
+    set_mark
+    if [[ $key == *+* ]]; then
+        chord "${key%+*}" "${key#*+}"
+    else
+        keys "$key"
+    fi
+    await_said_line "$line" || fail "Orca did not read the line \"$line\" after $key"
+done
+echo "ok: Orca reads each line of the viewer that the caret reaches"
+
+# About: each of its lines as it opens.
+focus "$main"
+set_mark
+menu h a About
+about=$(await_window "About") || fail "Help > About opened no window"
+focus "$about"
+expect_said "Close push button" "the About dialog's Close button"
+for line in "KeyWright Typing Tutor" "Version 1.1" "The KeyWright Project" \
+    "Free typing practice for all" "Written by the KeyWright team" \
+    "https://keywright.example.org/" "keywright@example.org" "Copyright 2026"; do
+    (($(times_said "$line") == 1)) || fail "Orca read \"$line\" $(times_said "$line") times, not once, when About opened"
+done
+echo "ok: Orca reads each line of the About dialog once as it opens"
+keys Escape
+echo "1 passed, 0 failed"
