@@ -57,8 +57,10 @@ std::string formLine(std::string_view date, std::string_view name, std::string_v
     return line;
 }
 
-void appendResult(const std::string& path, std::string_view name, std::string_view speed,
-                  const std::function<std::string()>& dateText, const Pause& pause) {
+namespace {
+
+void appendLine(const std::string& path, std::string_view name, std::string_view speed,
+                const std::function<std::string()>& dateText, const Pause& pause) {
     LogFile file(path, LogFile::Mode::Append, pause);
     const std::int64_t size = file.size();
     const std::int64_t tailStart = std::max<std::int64_t>(0, size - tailExamined);
@@ -87,6 +89,21 @@ void appendResult(const std::string& path, std::string_view name, std::string_vi
     }
     // Synced, the line is stored. The file is closed on leaving; a close that failed now could
     // not take the line back, and reporting it would have the user keep the result twice.
+}
+
+} // namespace
+
+void appendResult(const std::string& path, std::string_view name, std::string_view speed,
+                  const std::function<std::string()>& dateText, const Pause& pause) {
+    try {
+        appendLine(path, name, speed, dateText, pause);
+    } catch (const runtime::InOutError& refusal) {
+        // A refused append has left the log as it was, so the line may go elsewhere.
+        const std::string elsewhere = redirectedLog(path, refusal.code());
+        if (elsewhere.empty())
+            throw;
+        appendLine(elsewhere, name, speed, dateText, pause);
+    }
 }
 
 void readLog(const std::string& path, const std::function<void(std::string_view line)>& deliver) {

@@ -48,4 +48,8 @@ std::string windir() {
     return directory;
 }
 
+std::string redirectedLog(const std::string&, int) {
+    return {};
+}
+
 } // namespace scorelog
