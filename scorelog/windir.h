@@ -4,10 +4,11 @@
 
 namespace scorelog {
 
-// The directory the score log is read from, created when missing on Linux. There, the user's
-// data directory by the XDG rule followed by "KeyWright", or none (the empty text) where no
-// safe one can be had; on Windows, the user's virtual store where it holds a log (see
-// VirtualStore.h), else the Windows directory.
+// The directory the score log is read from. On Linux, the user's data directory by the XDG rule
+// followed by "KeyWright", created when missing, or none (the empty text) for a user without a
+// home directory; a folder that is not the user's alone (another's, or writable by others) is
+// refused with "File access denied". On Windows, the user's virtual store where it holds a log
+// (see VirtualStore.h), else the Windows directory.
 std::string windir();
 
 // Where an append goes that `path` refused with the input/output error `code`: on Windows, for
