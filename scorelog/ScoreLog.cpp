@@ -1,6 +1,7 @@
 #include "scorelog/ScoreLog.h"
 
 #include "scorelog/LineReader.h"
+#include "scorelog/LineText.h"
 #include "scorelog/LogFile.h"
 #include "scorelog/windir.h"
 
@@ -115,7 +116,7 @@ void readLogParts(const std::string& path,
     if (!fileExists(path))
         return;
     LogFile file(path, LogFile::Mode::Read);
-    LineReader lines(deliver);
+    LineReader lines{Utf8Lines(deliver)};
     std::string buffer(readChunk, '\0');
     for (std::size_t got; (got = file.readNext(buffer.data(), buffer.size())) > 0;) {
         if (!lines.feed(std::string_view(buffer.data(), got)))
