@@ -1,6 +1,7 @@
 #include "forms/Unit1.h"
-#include "main/RegionalSettings.h"
 #include "platform/Application.h"
+#include "platform/RegionalSettings.h"
+#include "scorelog/DateText.h"
 
 #include "data/icons/keywright.xpm"
 
@@ -13,7 +14,7 @@ int main(int, char** argv) {
     // The desktop entry's name, which Wayland takes as the app id and X11 docks read too.
     application.setDesktopFileName(QStringLiteral("org.example.keywright"));
     application.setWindowIcon(QIcon(QPixmap(keywright_xpm)));
-    program::followRegionalSettings(application);
+    platform::followRegionalSettings(application, scorelog::setRegionalSettings);
     application.createForm(Unit1::main);
     return application.run();
 }
