@@ -7,21 +7,37 @@
 # their fields, and each new hint is told. Stops every process it started, also when a step
 # fails, and then shows what was on the screen.
 #
-# Usage: e2e.sh path/to/keywright[.exe] [none|openbox]
+# Usage: e2e.sh path/to/keywright[.exe] [none|openbox|refused|refused-older]
 #   The Linux program, or the Windows one (keywright.exe) under Wine in a prefix of its own;
 #   none (the default): a bare X server, where no frame is drawn and a window's client area
 #     keeps the size its layout gives it;
 #   openbox: the openbox window manager, where each window's frame takes the layout's outer
-#     size and place.
+#     size and place;
+#   refused (Windows, as root): a bare X server, with the Windows directory refused to the
+#     user as Windows refuses it to a standard user (made immutable, which root too must
+#     respect): the result is kept in the virtual store;
+#   refused-older: the same, with a log that an older copy left in the Windows directory,
+#     refused too: the result is kept in the virtual store after the older log's lines.
 # The Windows program speaks to Windows' own accessibility, not to AT-SPI: there, what a screen
 # reader is told is not read.
 set -uo pipefail
 
 tutor=$1
 window_manager=${2:-none}
+refused=false
+older_lines=0
+if [[ $window_manager == refused* ]]; then
+    [[ $window_manager == refused ]] || older_lines=1
+    refused=true window_manager=none
+    if [[ $tutor != *.exe ]] || ((EUID != 0)); then
+        echo "SKIPPED: the Windows directory is refused only to the Windows program, as root"
+        exit 77
+    fi
+fi
 tools=(Xvfb xdotool xclip xprop xwininfo)
 if [[ $tutor == *.exe ]]; then
     tools+=(wine wineserver)
+    ! $refused || tools+=(chattr)
 else
     tools+=(dbus-daemon dbus-send pgrep /usr/libexec/at-spi-bus-launcher)
 fi
@@ -49,6 +65,7 @@ here=$(dirname "$0")
 source "$here/../../scripts/lib/x-session.sh"
 hints_pid=""
 
+older_line=$'1/2/97    Bob    30.00 wpm\r'
 # How each platform's tutor is started, where it keeps its log, and how its date reads with no
 # regional settings of the user's: the C locale's "m/d/yy" on Linux, Wine's United States
 # "M/d/yyyy" on Windows.
@@ -59,10 +76,24 @@ if [[ $tutor == *.exe ]]; then
         export WINEPREFIX=$wine_prefix WINEDEBUG=-all WINEDLLOVERRIDES=winedbg.exe=d
         # The prefix is made, and Wine's services started, before the clock of any step runs.
         wine wineboot </dev/null >/dev/null 2>&1
+        if ((older_lines > 0)); then
+            printf '%s\n' "$older_line" >"$WINEPREFIX/drive_c/windows/ktype.txt"
+            chattr +i "$WINEPREFIX/drive_c/windows/ktype.txt" || fail "the older log could not be made immutable"
+        fi
+        if $refused; then
+            chattr +i "$WINEPREFIX/drive_c/windows" || fail "the Windows directory could not be made immutable"
+        fi
         wine "$tutor" >"$work/tutor.log" 2>&1 &
         tutor_pid=$!
     }
-    log_path() { echo "$WINEPREFIX/drive_c/windows/ktype.txt"; }
+    log_path() {
+        if $refused; then
+            # Wine names its Windows directory C:\windows, and so the store.
+            echo "$WINEPREFIX/drive_c/users/$(whoami)/AppData/Local/VirtualStore/windows/ktype.txt"
+        else
+            echo "$WINEPREFIX/drive_c/windows/ktype.txt"
+        fi
+    }
     # Wine, with no window manager, leaves the X focus aside and activates a window on a click:
     # on its bottom left corner, where every window of the tutor shows its bare background.
     # Wine tells X nothing of which window it activated, so the click waits for Wine to have
@@ -84,6 +115,8 @@ if [[ $tutor == *.exe ]]; then
     # Ends the Wine server of this run's prefix alone, and with it Wine's services.
     stop_tutor_platform() {
         [[ -z $wine_prefix ]] || WINEPREFIX=$wine_prefix wineserver -k 2>/dev/null || true
+        [[ -z $wine_prefix ]] || ! $refused ||
+            chattr -i "$wine_prefix/drive_c/windows" "$wine_prefix/drive_c/windows/ktype.txt" 2>/dev/null || true
     }
 else
     start_tutor() {
@@ -280,8 +313,11 @@ keys Return
 await_gone "Done" || fail "the score entry dialog stayed open after Enter"
 
 [[ -f $log ]] || fail "no score log after the result was kept"
-[[ $(wc -l <"$log") -eq 1 ]] || fail "the score log does not hold exactly one line"
-line=$(cat "$log")
+[[ $(wc -l <"$log") -eq $((older_lines + 1)) ]] ||
+    fail "the score log does not hold the older log's $older_lines lines and one more"
+((older_lines == 0)) || [[ $(head -n 1 "$log") == "$older_line" ]] ||
+    fail "the score log does not begin with the older log's line"
+line=$(tail -n 1 "$log")
 pattern=$'^[0-9]{1,2}/[0-9]{1,2}/'$year$'    Tester    ([0-9]+\\.[0-9]{2}) wpm\r$'
 [[ $line =~ $pattern ]] || fail "the log line is not laid out as date, name, speed: $(cat -A "$log")"
 speed=${BASH_REMATCH[1]}
@@ -292,7 +328,7 @@ awk -v speed="$speed" -v from="$started" -v to="$ended" 'BEGIN {
         if (ticks > 0 && sprintf("%.2f", 1560 / ticks + 1e-9) == speed) exit 0
     exit 1
 }' || fail "the speed $speed is not that of the $(awk -v a="$started" -v b="$ended" 'BEGIN{printf "%.1f", b-a}') seconds the test took"
-echo "ok: the phrase test kept one line in the score log: ${line%$'\r'}"
+echo "ok: the phrase test kept one line in the score log ($log): ${line%$'\r'}"
 
 # View > Scores and Help > About.
 focus "$main"
