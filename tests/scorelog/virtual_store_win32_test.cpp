@@ -35,6 +35,22 @@ TEST(VirtualStore, IsTheDirectoryWithoutItsDriveUnderLocalApplicationData) {
               localApplicationData() + "\\VirtualStore\\WINNT");
 }
 
+// A Windows directory and its store in a fresh folder, each with a log or none.
+struct Folders {
+    Folders(bool olderLog, bool storedLog) {
+        std::filesystem::create_directories(windows);
+        if (olderLog)
+            writeBytes(windows + "\\ktype.txt", olderLine);
+        if (storedLog) {
+            std::filesystem::create_directories(store);
+            writeBytes(store + "\\ktype.txt", storedLine);
+        }
+    }
+    support::TempDir dir;
+    const std::string windows = dir.file("Windows");
+    const std::string store = dir.file("VirtualStore\\Windows");
+};
+
 TEST(LogFolder, IsTheStoreWhereItHoldsALogElseTheWindowsDirectory) {
     const struct {
         const char* what;
@@ -49,16 +65,9 @@ TEST(LogFolder, IsTheStoreWhereItHoldsALogElseTheWindowsDirectory) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        support::TempDir dir;
-        const std::string windows = dir.file("Windows");
-        const std::string store = dir.file("VirtualStore\\Windows");
-        std::filesystem::create_directories(windows);
-        if (c.olderLog)
-            writeBytes(windows + "\\ktype.txt", olderLine);
-        if (c.storedLog) {
-            std::filesystem::create_directories(store);
-            writeBytes(store + "\\ktype.txt", storedLine);
-        }
+        const Folders folders(c.olderLog, c.storedLog);
+        const std::string& windows = folders.windows;
+        const std::string& store = folders.store;
         EXPECT_EQ(scorelog::logFolder(windows, store), c.inStore ? store : windows);
         // Reading decides nothing: no folder is made, no log copied.
         EXPECT_EQ(std::filesystem::exists(store), c.storedLog);
@@ -78,16 +87,9 @@ TEST(MoveLogToStore, MakesTheStoreAndCopiesTheOlderLogOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        support::TempDir dir;
-        const std::string windows = dir.file("Windows");
-        const std::string store = dir.file("VirtualStore\\Windows");
-        std::filesystem::create_directories(windows);
-        if (c.olderLog)
-            writeBytes(windows + "\\ktype.txt", olderLine);
-        if (c.storedLog) {
-            std::filesystem::create_directories(store);
-            writeBytes(store + "\\ktype.txt", storedLine);
-        }
+        const Folders folders(c.olderLog, c.storedLog);
+        const std::string& windows = folders.windows;
+        const std::string& store = folders.store;
         EXPECT_EQ(scorelog::moveLogToStore(windows, store), store + "\\ktype.txt");
         EXPECT_TRUE(std::filesystem::is_directory(store));
         EXPECT_EQ(readBytes(store + "\\ktype.txt"), c.storeHolds);
@@ -97,11 +99,9 @@ TEST(MoveLogToStore, MakesTheStoreAndCopiesTheOlderLogOnce) {
 
 // A copy that fails is said, and no log is made in the store in its place.
 TEST(MoveLogToStore, RaisesTheRefusalOfTheCopy) {
-    support::TempDir dir;
-    const std::string windows = dir.file("Windows");
-    const std::string store = dir.file("VirtualStore\\Windows");
-    std::filesystem::create_directories(windows);
-    writeBytes(windows + "\\ktype.txt", olderLine);
+    const Folders folders(true, false);
+    const std::string& windows = folders.windows;
+    const std::string& store = folders.store;
     // Held by another program that lets no one read it.
     const HANDLE holder = ::CreateFileA((windows + "\\ktype.txt").c_str(), GENERIC_READ, 0,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
