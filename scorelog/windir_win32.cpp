@@ -68,6 +68,7 @@ std::string windir() {
 std::string redirectedLog(const std::string& path, int code) {
     const std::string directory = windowsDirectory();
     const std::string store = virtualStoreOf(directory);
+    // The message table's "File access denied" keeps Windows' own number.
     if (code != ERROR_ACCESS_DENIED || store.empty() || path != inFolder(directory, logName) ||
         !storeTakesOver(path))
         return {};
