@@ -2,8 +2,8 @@
 
 #include "scorelog/LogFile.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <pwd.h>
@@ -44,7 +44,7 @@ bool isTheUsersAlone(const std::string& folder) {
         (S_ISLNK(entry.st_mode) && entry.st_uid != ::getuid()))
         return false;
     const std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.c_str(), nullptr),
-                                                          &std::free);
+                                                           &std::free);
     struct stat status {};
     if (!real || ::stat(real.get(), &status) != 0 || !S_ISDIR(status.st_mode) ||
         status.st_uid != ::getuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)

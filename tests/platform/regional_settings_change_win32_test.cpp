@@ -22,15 +22,17 @@ std::wstring shortDate() {
 
 void broadcastIntl() {
     DWORD_PTR result = 0;
-    ::SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0,
-                          reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG, 5000, &result);
+    ::SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
+                          SMTO_ABORTIFHUNG, 5000, &result);
 }
 
 // The user's short date pattern, changed for one test and put back after it.
 class ChangedShortDate : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(before_.empty()); }
-    void TearDown() override { ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, before_.c_str()); }
+    void TearDown() override {
+        ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, before_.c_str());
+    }
     const std::wstring before_ = shortDate();
 };
 

@@ -37,8 +37,11 @@ struct OlderLine {
 const OlderLine olderLines[] = {
     {1252, "3/9/98    Jos\xe9    52.00 wpm", "3/9/98    Jos\u00e9    52.00 wpm"},
     {1252, "M\xfcller", "M\u00fcller"},
-    {1252, "\x80uro \xc6r\xf8sk\xf8""bing \x9cuvre",
-     "\u20acuro \u00c6r\u00f8sk\u00f8""bing \u0153uvre"},
+    {1252,
+     "\x80uro \xc6r\xf8sk\xf8"
+     "bing \x9cuvre",
+     "\u20acuro \u00c6r\u00f8sk\u00f8"
+     "bing \u0153uvre"},
     // A byte that Windows-1252 leaves undefined reads as the C1 control of its number.
     {1252, "\x81\x8d\x8f\x90\x9d", "\u0081\u008d\u008f\u0090\u009d"},
     {1251, "\xcc\xe8\xf0    \x80    \xb9", "\u041c\u0438\u0440    \u0402    \u2116"},
@@ -85,8 +88,9 @@ TEST(OlderLines, ALineIsJudgedWholeAcrossItsParts) {
     const std::string start(scorelog::Utf8Lines::judgedWhole, 'x');
     lines(start, false);
     lines("\xc3\xab", true);
-    EXPECT_EQ(got, (std::vector<std::string>{"Zo\xc3\xab|", "Jos" + scorelog::utf8FromAnsi("\xe9") + "|",
-                                             start, "\xc3\xab|"}));
+    EXPECT_EQ(got,
+              (std::vector<std::string>{"Zo\xc3\xab|", "Jos" + scorelog::utf8FromAnsi("\xe9") + "|",
+                                        start, "\xc3\xab|"}));
 }
 
 TEST(OlderLines, Utf8IsTheStrictForm) {
@@ -97,16 +101,16 @@ TEST(OlderLines, Utf8IsTheStrictForm) {
     } cases[] = {
         {"plain", true, true},
         {"Zo\xc3\xab \xe2\x82\xac \xf0\x9f\x98\x80", true, true},
-        {"\xef\xbb\xbf", true, true},    // a byte order mark
-        {"\xc0\xaf", false, false},      // an overlong "/"
-        {"\xe0\x80\xaf", false, false},  // an overlong "/" in three bytes
-        {"\xed\xa0\x80", false, false},  // a surrogate
+        {"\xef\xbb\xbf", true, true},       // a byte order mark
+        {"\xc0\xaf", false, false},         // an overlong "/"
+        {"\xe0\x80\xaf", false, false},     // an overlong "/" in three bytes
+        {"\xed\xa0\x80", false, false},     // a surrogate
         {"\xf4\x90\x80\x80", false, false}, // past U+10FFFF
-        {"Jos\xe9 ", false, false},      // Windows-1252's "é"
-        {"Jos\xc3", false, true},        // a sequence cut short
+        {"Jos\xe9 ", false, false},         // Windows-1252's "é"
+        {"Jos\xc3", false, true},           // a sequence cut short
         {"\xf0\x9f\x98", false, true},
-        {"\xc3\x28", false, false},      // a lead byte without its follower
-        {"\x80", false, false},          // a follower without its lead
+        {"\xc3\x28", false, false}, // a lead byte without its follower
+        {"\x80", false, false},     // a follower without its lead
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);

@@ -50,8 +50,8 @@ TEST(RefusedWindowsDirectory, MakesTheStoreForTheFirstResult) {
     const std::string store = scorelog::virtualStoreOf(windows);
     std::filesystem::remove_all(store);
     ASSERT_FALSE(std::filesystem::exists(windows + "\\ktype.txt"));
-    const HANDLE probe = ::CreateFileA((windows + "\\ktype.txt").c_str(), GENERIC_WRITE, 0,
-                                       nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE probe = ::CreateFileA((windows + "\\ktype.txt").c_str(), GENERIC_WRITE, 0, nullptr,
+                                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_EQ(probe, INVALID_HANDLE_VALUE) << "a file may be made in the Windows directory";
     ASSERT_EQ(::GetLastError(), DWORD(ERROR_ACCESS_DENIED));
 

@@ -103,8 +103,8 @@ TEST(MoveLogToStore, RaisesTheRefusalOfTheCopy) {
     const std::string& windows = folders.windows;
     const std::string& store = folders.store;
     // Held by another program that lets no one read it.
-    const HANDLE holder = ::CreateFileA((windows + "\\ktype.txt").c_str(), GENERIC_READ, 0,
-                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE holder = ::CreateFileA((windows + "\\ktype.txt").c_str(), GENERIC_READ, 0, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
     EXPECT_EQ(logtest::codeOf([&] { scorelog::moveLogToStore(windows, store); }), 32);
     ::CloseHandle(holder);
