@@ -1,5 +1,8 @@
 #include "scorelog/LineText.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace scorelog {
 
 namespace {
@@ -30,13 +33,27 @@ Sequence sequenceOf(unsigned char lead) {
     return {0, 0, 0};
 }
 
+// Where the first byte of 0x80 and up lies in `bytes`, from `from` on, eight bytes at a time:
+// the lines of a log are mostly ASCII.
+std::size_t firstNonAscii(std::string_view bytes, std::size_t from) {
+    for (; from + 8 <= bytes.size(); from += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + from, 8);
+        if (word & 0x8080808080808080u)
+            break;
+    }
+    while (from < bytes.size() && static_cast<unsigned char>(bytes[from]) < 0x80)
+        ++from;
+    return from;
+}
+
 } // namespace
 
 bool isUtf8(std::string_view bytes, bool mayContinue) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    for (std::size_t i = 0; i < bytes.size();) {
+    for (std::size_t i = firstNonAscii(bytes, 0); i < bytes.size();) {
         if (byte(i) < 0x80) {
-            ++i;
+            i = firstNonAscii(bytes, i);
             continue;
         }
         const Sequence sequence = sequenceOf(byte(i));
@@ -60,8 +77,10 @@ void Utf8Lines::operator()(std::string_view part, bool endsLine) {
     if (reading_ != Reading::Undecided) {
         pass(part, endsLine);
     } else if (held_.empty() && endsLine) { // the usual line, read in one part
-        reading_ = isUtf8(part) ? Reading::Utf8 : Reading::Ansi;
-        pass(part, true);
+        if (isUtf8(part))
+            deliver_(part, true);
+        else
+            deliver_(utf8FromAnsi(part), true);
     } else {
         held_ += part;
         if (!endsLine && held_.size() < judgedWhole)
