@@ -52,7 +52,7 @@ echo "ok: built $installer ($(($(stat -c %s "$installer") / 1024)) KiB)"
 # moved on from its welcome page; the page's text is read from its window, and must be our
 # licence, which the program's folder then holds too.
 page_prefix=$work/wine-page
-x86_64-w64-mingw32-gcc -municode -O2 -static -o "$work/licence-page-text.exe" \
+x86_64-w64-mingw32-gcc-posix -municode -O2 -static -o "$work/licence-page-text.exe" \
     scripts/lib/licence-page-text.c || fail "the licence page reader could not be built"
 WINEPREFIX=$page_prefix wine wineboot </dev/null >/dev/null 2>&1
 WINEPREFIX=$page_prefix wine "$installer" </dev/null >>"$work/wine.log" 2>&1 &
