@@ -1,6 +1,7 @@
 # `cpack -G NSIS` in the Windows build directory makes KeyWright-<version>-setup.exe with
-# makensis: the program in its own folder under Program Files, a Start menu entry with the
-# program's icon, and an uninstaller that Windows lists under its installed programs.
+# makensis: the program and its licence in their own folder under Program Files, a Start menu
+# entry with the program's icon, and an uninstaller that Windows lists under its installed
+# programs.
 set(CPACK_GENERATOR NSIS)
 set(CPACK_PACKAGE_NAME KeyWright)
 set(CPACK_PACKAGE_VENDOR "The KeyWright Project")
@@ -19,6 +20,13 @@ set(CPACK_NSIS_MUI_ICON ${KEYWRIGHT_ICON})
 set(CPACK_NSIS_MUI_UNIICON ${KEYWRIGHT_ICON})
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_STRIP_FILES ON)
+
+# The licence, shown on the installer's licence page and installed beside the program, with the
+# line ends Windows' editors expect.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/LICENSE.txt CONTENT "${licence}" @ONLY NEWLINE_STYLE CRLF)
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_BINARY_DIR}/LICENSE.txt)
+install(FILES ${CMAKE_BINARY_DIR}/LICENSE.txt DESTINATION .)
 
 # CPack's uninstaller removes the program's own registry key but leaves the vendor's, empty.
 set(vendor_key ${CMAKE_BINARY_DIR}/nsis-uninstall-vendor-key.nsh)

@@ -4,7 +4,38 @@
 #include "platform/Form.h"
 #include "platform/Handler.h"
 
+#include <QAbstractNativeEventFilter>
+
+#ifdef _WIN32
+#include <cwchar>
+#include <windows.h>
+#endif
+
 namespace platform {
+
+#ifdef _WIN32
+namespace {
+
+// Windows announces changed regional settings to every top-level window as WM_SETTINGCHANGE
+// with "intl" (Control Panel broadcasts it), which Qt 6.4 turns into no LocaleChange event.
+class RegionalSettingsChange : public QAbstractNativeEventFilter {
+public:
+    explicit RegionalSettingsChange(const std::function<void()>& changed) : changed_(changed) {}
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        const auto* msg = static_cast<const MSG*>(message);
+        if (type == "windows_generic_MSG" && msg->message == WM_SETTINGCHANGE && msg->lParam &&
+            std::wcscmp(reinterpret_cast<const wchar_t*>(msg->lParam), L"intl") == 0 && changed_)
+            changed_();
+        return false; // Qt goes on with the message as ever
+    }
+
+private:
+    const std::function<void()>& changed_;
+};
+
+} // namespace
+#endif
 
 namespace detail {
 ProgramName::ProgramName(const char* argv0) : argv{const_cast<char*>(argv0), nullptr} {}
@@ -38,6 +69,12 @@ void Application::setTitle(const QString& title) {
 
 void Application::whenLocaleChanges(std::function<void()> handler) {
     localeChanged_ = std::move(handler);
+#ifdef _WIN32
+    if (!settingsFilter_) {
+        settingsFilter_ = std::make_unique<RegionalSettingsChange>(localeChanged_);
+        installNativeEventFilter(settingsFilter_.get());
+    }
+#endif
 }
 
 void Application::adopt(Form* form, bool show) {

@@ -8,6 +8,9 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
+
+class QAbstractNativeEventFilter;
 
 namespace platform {
 
@@ -51,7 +54,8 @@ public:
     void destroyForms();
     Form* mainForm() const { return mainForm_; }
 
-    // Runs `handler` whenever the system announces a change of its regional settings.
+    // Runs `handler` whenever the system announces a change of its regional settings: Qt's
+    // LocaleChange, and on Windows the system's own message, which Qt passes on as none.
     void whenLocaleChanges(std::function<void()> handler);
 
     // Shows the error display for an error that ends whatever an event reaches, as
@@ -69,6 +73,7 @@ private:
     QList<QPointer<Form>> forms_;
     QPointer<Form> mainForm_;
     std::function<void()> localeChanged_;
+    std::unique_ptr<QAbstractNativeEventFilter> settingsFilter_; // Windows' announcement
 };
 
 } // namespace platform

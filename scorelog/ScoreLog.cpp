@@ -1,6 +1,7 @@
 #include "scorelog/ScoreLog.h"
 
 #include "scorelog/LineReader.h"
+#include "scorelog/LineText.h"
 #include "scorelog/LogFile.h"
 #include "scorelog/windir.h"
 
@@ -57,8 +58,10 @@ std::string formLine(std::string_view date, std::string_view name, std::string_v
     return line;
 }
 
-void appendResult(const std::string& path, std::string_view name, std::string_view speed,
-                  const std::function<std::string()>& dateText, LockWait* wait) {
+namespace {
+
+void appendLine(const std::string& path, std::string_view name, std::string_view speed,
+                const std::function<std::string()>& dateText, LockWait* wait) {
     LogFile file(path, LogFile::Mode::Append, wait);
     const std::int64_t size = file.size();
     const std::int64_t tailStart = std::max<std::int64_t>(0, size - tailExamined);
@@ -89,6 +92,21 @@ void appendResult(const std::string& path, std::string_view name, std::string_vi
     // not take the line back, and reporting it would have the user keep the result twice.
 }
 
+} // namespace
+
+void appendResult(const std::string& path, std::string_view name, std::string_view speed,
+                  const std::function<std::string()>& dateText, LockWait* wait) {
+    try {
+        appendLine(path, name, speed, dateText, wait);
+    } catch (const runtime::InOutError& refusal) {
+        // A refused append has left the log as it was, so the line may go elsewhere.
+        const std::string elsewhere = redirectedLog(path, refusal.code());
+        if (elsewhere.empty())
+            throw;
+        appendLine(elsewhere, name, speed, dateText, wait);
+    }
+}
+
 void readLog(const std::string& path, const std::function<void(std::string_view line)>& deliver) {
     readLogParts(path, WholeLines(deliver));
 }
@@ -103,7 +121,7 @@ LogReading::LogReading(const std::string& path, DeliverPart deliver) {
     if (!fileExists(path))
         return;
     file_ = std::make_unique<LogFile>(path, LogFile::Mode::Read);
-    lines_ = std::make_unique<LineReader>(std::move(deliver));
+    lines_ = std::make_unique<LineReader>(Utf8Lines(std::move(deliver)));
     buffer_.resize(readChunk);
 }
 

@@ -30,8 +30,9 @@ void appendResult(const std::string& path, std::string_view name, std::string_vi
                   const std::function<std::string()>& dateText, LockWait* wait = nullptr);
 
 // Delivers the log's lines in file order, each without its line end, each as soon as it has
-// been read. A line ends at a carriage return (one line feed behind it is skipped); a byte 26
-// ends the text. Delivers nothing when there is no log.
+// been read, as UTF-8 (a line of an older copy's code page is read in it: see LineText.h). A
+// line ends at a carriage return (one line feed behind it is skipped); a byte 26 ends the text.
+// Delivers nothing when there is no log.
 void readLog(const std::string& path, const std::function<void(std::string_view line)>& deliver);
 
 // The same reading, with each line delivered in parts as its bytes are read (`endsLine` on its

@@ -4,10 +4,17 @@
 
 namespace scorelog {
 
-// The directory that holds the score log, created when missing. On Linux, the user's data
-// directory by the XDG rule followed by "KeyWright", or none (the empty text) for a user
-// without a home directory; on Windows, the Windows directory.
+// The directory the score log is read from. On Linux, the user's data directory by the XDG rule
+// followed by "KeyWright", created when missing, or none (the empty text) for a user without a
+// home directory; a folder that is not the user's alone (another's, or writable by others) is
+// refused with "File access denied". On Windows, the user's virtual store where it holds a log
+// (see VirtualStore.h), else the Windows directory.
 std::string windir();
+
+// Where an append goes that `path` refused with the input/output error `code`: on Windows, for
+// the Windows directory's log refused as access denied (5), the virtual store's log, with the
+// older log copied in first; otherwise nowhere (the empty text), and the refusal stands.
+std::string redirectedLog(const std::string& path, int code);
 
 // The separator between a directory and a file name in the score log's path.
 extern const char pathSeparator;

@@ -1,7 +1,11 @@
 #include "scorelog/windir.h"
 
+#include "scorelog/LogFile.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +24,37 @@ std::string homeDirectory() {
     if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir && *user->pw_dir)
         return user->pw_dir;
     return {};
+}
+
+// Whether a directory on the way to the data folder keeps others from replacing what lies in it:
+// root's or the user's, and writable by none else, or only in the sticky way of /tmp, where no
+// one may move another's entry.
+bool guardsItsEntries(const struct stat& folder) {
+    return (folder.st_uid == 0 || folder.st_uid == ::getuid()) &&
+           ((folder.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (folder.st_mode & S_ISVTX) != 0);
+}
+
+// Whether the data folder is the user's alone, as ssh asks of its folder: the user's own and
+// writable by no one else, reached through directories that guard their entries; a link in
+// its place counts only where the user made it. Another user could otherwise plant the folder,
+// with the log a link to a file of the user's that the next append would cut and add to.
+bool isTheUsersAlone(const std::string& folder) {
+    struct stat entry {};
+    if (::lstat(folder.c_str(), &entry) != 0 ||
+        (S_ISLNK(entry.st_mode) && entry.st_uid != ::getuid()))
+        return false;
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.c_str(), nullptr),
+                                                           &std::free);
+    struct stat status {};
+    if (!real || ::stat(real.get(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+        status.st_uid != ::getuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return false;
+    for (std::string path = real.get(); path.size() > 1;) {
+        path.resize(std::max<std::size_t>(path.rfind('/'), 1));
+        if (::stat(path.c_str(), &status) != 0 || !guardsItsEntries(status))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -44,8 +79,14 @@ std::string windir() {
     else
         return {};
     std::string directory = base + "/KeyWright";
-    makeDirectories(directory); // what fails here, the append reports when it opens the log
+    // What fails here, the append reports when it opens the log.
+    if (makeDirectories(directory) == 0 && !isTheUsersAlone(directory))
+        throw inOutError(EACCES);
     return directory;
+}
+
+std::string redirectedLog(const std::string&, int) {
+    return {};
 }
 
 } // namespace scorelog

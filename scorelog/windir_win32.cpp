@@ -1,9 +1,9 @@
 #include "scorelog/windir.h"
 
+#include "scorelog/LogFile.h"
 #include "scorelog/VirtualStore.h"
 
 #include <filesystem>
-#include <system_error>
 
 #include <shlobj.h>
 #include <windows.h>
@@ -24,18 +24,12 @@ std::string inFolder(const std::string& folder, const char* name) {
     return folder + pathSeparator + name;
 }
 
-bool isFile(const std::string& path) {
+// A refusal the store answers: the folder's, of a log or of a file still to be made. A log
+// marked read-only, or a directory in its place, is refused wherever it would be.
+bool storeTakesOver(const std::string& path) {
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-// Only a refusal counts: a log that another program holds just now is still the one to use.
-bool refused(HANDLE handle) {
-    if (handle != INVALID_HANDLE_VALUE) {
-        ::CloseHandle(handle);
-        return false;
-    }
-    return ::GetLastError() == ERROR_ACCESS_DENIED;
+    return attributes == INVALID_FILE_ATTRIBUTES ||
+           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY));
 }
 
 } // namespace
@@ -50,39 +44,35 @@ std::string virtualStoreOf(const std::string& directory) {
     return inFolder(localData, "VirtualStore") + pathSeparator + path.relative_path().string();
 }
 
-bool mayWriteLogIn(const std::string& directory) {
-    const std::string log = inFolder(directory, logName);
-    if (isFile(log)) // opened as an append opens it
-        return !refused(::CreateFileA(log.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    // No log yet: whether a new file may be made there, tried with one that leaves at once.
-    char probe[MAX_PATH] = {};
-    if (::GetTempFileNameA(directory.c_str(), "kw", 0, probe) == 0)
-        return ::GetLastError() != ERROR_ACCESS_DENIED;
-    ::DeleteFileA(probe);
-    return true;
+std::string logFolder(const std::string& windowsDirectory, const std::string& store) {
+    return !store.empty() && fileExists(inFolder(store, logName)) ? store : windowsDirectory;
 }
 
-std::string logFolder(const std::string& windowsDirectory, const std::string& store,
-                      const std::function<bool(const std::string&)>& mayWrite) {
-    if (store.empty())
-        return windowsDirectory;
-    if (isFile(inFolder(store, logName)))
-        return store;
-    if (mayWrite(windowsDirectory))
-        return windowsDirectory;
-    std::error_code ignored;
-    std::filesystem::create_directories(store, ignored);
+std::string moveLogToStore(const std::string& windowsDirectory, const std::string& store) {
+    const int made = ::SHCreateDirectoryExA(nullptr, store.c_str(), nullptr);
+    if (made != ERROR_SUCCESS && made != ERROR_ALREADY_EXISTS && made != ERROR_FILE_EXISTS)
+        throw inOutError(made);
     const std::string older = inFolder(windowsDirectory, logName);
-    if (isFile(older))
-        ::CopyFileA(older.c_str(), inFolder(store, logName).c_str(), TRUE);
-    return store;
+    const std::string log = inFolder(store, logName);
+    if (fileExists(older) && !::CopyFileA(older.c_str(), log.c_str(), TRUE) &&
+        ::GetLastError() != ERROR_FILE_EXISTS)
+        throw inOutError(static_cast<int>(::GetLastError()));
+    return log;
 }
 
 std::string windir() {
     const std::string directory = windowsDirectory();
-    return logFolder(directory, virtualStoreOf(directory), mayWriteLogIn);
+    return logFolder(directory, virtualStoreOf(directory));
+}
+
+std::string redirectedLog(const std::string& path, int code) {
+    const std::string directory = windowsDirectory();
+    const std::string store = virtualStoreOf(directory);
+    // The message table's "File access denied" keeps Windows' own number.
+    if (code != ERROR_ACCESS_DENIED || store.empty() || path != inFolder(directory, logName) ||
+        !storeTakesOver(path))
+        return {};
+    return moveLogToStore(directory, store);
 }
 
 } // namespace scorelog

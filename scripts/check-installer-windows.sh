@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Windows installer: CPack's NSIS generator makes KeyWright-<version>-setup.exe in
-# build/windows, which installs silently (/S) under Wine in a prefix of its own, puts the
-# program, its Start menu entry and its uninstaller in place; the installed program starts and
+# build/windows, which shows our licence on its licence page, installs silently (/S) under Wine in
+# a prefix of its own, puts the program, its licence, its Start menu entry and its uninstaller in
+# place; the installed program starts and
 # shows its window; the silent uninstall then leaves no file, folder or registry entry behind.
 # Run after the windows preset is built. Where makensis is missing, says so and skips.
 set -euo pipefail
@@ -16,10 +17,13 @@ fi
 source scripts/lib/x-session.sh
 wine_prefix=""
 # Ends the Wine server of this check's prefix alone, and with it Wine's services.
+installer_pid=""
 stop() {
+    stop_process "$installer_pid"
     stop_process "$tutor_pid"
     tutor_pid=""
     [[ -z $wine_prefix ]] || WINEPREFIX=$wine_prefix wineserver -k 2>/dev/null || true
+    [[ -z ${page_prefix:-} ]] || WINEPREFIX=$page_prefix wineserver -k 2>/dev/null || true
     x_session_stop
 }
 trap stop EXIT
@@ -44,6 +48,27 @@ fi
 installer=$(ls "$build"/KeyWright-*-setup.exe)
 echo "ok: built $installer ($(($(stat -c %s "$installer") / 1024)) KiB)"
 
+# The licence page, in a prefix of its own: the installer started as a person starts it, and
+# moved on from its welcome page; the page's text is read from its window, and must be our
+# licence, which the program's folder then holds too.
+page_prefix=$work/wine-page
+x86_64-w64-mingw32-gcc-posix -municode -O2 -static -o "$work/licence-page-text.exe" \
+    scripts/lib/licence-page-text.c || fail "the licence page reader could not be built"
+WINEPREFIX=$page_prefix wine wineboot </dev/null >/dev/null 2>&1
+WINEPREFIX=$page_prefix wine "$installer" </dev/null >>"$work/wine.log" 2>&1 &
+installer_pid=$!
+page=0
+WINEPREFIX=$page_prefix wine "$work/licence-page-text.exe" "KeyWright Typing Tutor" \
+    </dev/null >"$work/licence-page.txt" 2>>"$work/wine.log" || page=$?
+WINEPREFIX=$page_prefix wineserver -k 2>/dev/null || true
+stop_process "$installer_pid"
+((page == 0)) || fail "the installer showed no licence page"
+if ! diff <(tr -d '\r' <"$work/licence-page.txt") <(tr -d '\r' <LICENSE) >"$work/licence.diff"; then
+    head -n 20 "$work/licence.diff"
+    fail "the licence page does not show our LICENSE"
+fi
+echo "ok: the licence page shows LICENSE ($(head -n 1 LICENSE | tr -s ' '))"
+
 # Waits for every program of the prefix to end: an uninstaller runs on from a copy of itself.
 run_to_end() {
     wine "$@" </dev/null >>"$work/wine.log" 2>&1 || fail "wine $* ended with exit code $?"
@@ -61,14 +86,15 @@ contents >"$work/before"
 
 run_to_end "$installer" /S
 folder="$WINEPREFIX/drive_c/Program Files/KeyWright"
-for file in keywright.exe Uninstall.exe; do
+for file in keywright.exe LICENSE.txt Uninstall.exe; do
     [[ -f $folder/$file ]] || fail "the installer put no $file in C:\\Program Files\\KeyWright"
 done
 shortcut=$(contents | grep -i 'Start Menu/Programs/.*/KeyWright Typing Tutor.lnk$' || true)
 [[ -n $shortcut ]] || fail "the installer made no Start menu entry \"KeyWright Typing Tutor\""
 wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\KeyWright' \
     >/dev/null 2>&1 || fail "Windows lists no uninstaller for KeyWright"
-echo "ok: the silent install put keywright.exe, its uninstaller and C:/${shortcut#./} in place"
+cmp -s <(tr -d '\r' <"$folder/LICENSE.txt") LICENSE || fail "the installed LICENSE.txt is not our LICENSE"
+echo "ok: the silent install put keywright.exe, LICENSE.txt, its uninstaller and C:/${shortcut#./} in place"
 
 wine "$folder/keywright.exe" >"$work/tutor.log" 2>&1 &
 tutor_pid=$!

@@ -41,6 +41,7 @@ windows_packages=(
     wine64 wine                       # runs them, headless
     googletest                        # GoogleTest's sources, built for Windows
     nsis python3                      # the installer, and the program's icon file for it
+    e2fsprogs                         # chattr: a Windows directory that refuses, as for a standard user
 )
 packages=("${start_packages[@]}" "$@")
 apt_options=()

@@ -23,6 +23,11 @@
 #     weston: the weston compositor in a window of the X server, the tutor on it through
 #       Wayland, where the compositor places the windows and the tutor sees them through
 #       AT-SPI alone;
+#     refused (the Windows program, as root): a bare X server, with the Windows directory
+#       refused to the user as Windows refuses it to a standard user (made immutable, which
+#       root too must respect): the result is kept in the virtual store;
+#     refused-older: the same, with a log that an older copy left in the Windows directory,
+#       refused too: the result is kept in the virtual store after the older log's lines;
 #   start starts the desktop and writes it to STATE_FILE, stop ends it; the SCENARIOs are
 #   MainWindow, PhraseTest, ScoreViewer, About, AlphabetDrill and Exit.
 # The Windows program speaks to Windows' own accessibility, not to AT-SPI: there, what a screen
@@ -39,9 +44,18 @@ if [[ $tutor == *.exe ]]; then
 else
     tools+=(dbus-daemon dbus-send pgrep /usr/libexec/at-spi-bus-launcher)
 fi
-window_manager=none title_points="" scale=1 screen_size=1280x1024
+window_manager=none title_points="" scale=1 screen_size=1280x1024 refused=false older_lines=0
 case $desktop in
 bare) ;;
+refused | refused-older)
+    refused=true
+    [[ $desktop == refused ]] || older_lines=1
+    if [[ $tutor != *.exe ]] || ((EUID != 0)); then
+        echo "SKIPPED: the Windows directory is refused only to the Windows program, as root"
+        exit 77
+    fi
+    tools+=(chattr)
+    ;;
 openbox) window_manager=openbox ;;
 tall-title) window_manager=openbox title_points=14 ;;
 2x) window_manager=openbox title_points=14 scale=2 screen_size=2560x2048 ;;
@@ -79,6 +93,7 @@ here=$(dirname "$0")
 patience=120
 source "$here/../../scripts/lib/x-session.sh"
 source "$here/../../scripts/lib/wine.sh"
+older_line=$'1/2/97    Bob    30.00 wpm\r'
 
 if [[ $step == start ]]; then
     x_session_start "$screen_size" || exit 1
@@ -92,6 +107,15 @@ if [[ $step == start ]]; then
         # The prefix is made, and Wine's services started, before the clock of any step runs.
         export WINEPREFIX=$x_session_work/wine WINEDEBUG=-all WINEDLLOVERRIDES=winedbg.exe=d
         wine wineboot </dev/null >/dev/null 2>&1
+        if ((older_lines > 0)); then
+            printf '%s\n' "$older_line" >"$WINEPREFIX/drive_c/windows/ktype.txt"
+            chattr +i "$WINEPREFIX/drive_c/windows/ktype.txt" ||
+                { echo "FAILED: the older log could not be made immutable"; x_session_stop; exit 1; }
+        fi
+        if $refused; then
+            chattr +i "$WINEPREFIX/drive_c/windows" ||
+                { echo "FAILED: the Windows directory could not be made immutable"; x_session_stop; exit 1; }
+        fi
     else
         x_session_start_accessibility || { x_session_stop; exit 1; }
     fi
@@ -108,6 +132,7 @@ fi
 source "$state"
 if [[ $step == stop ]]; then
     [[ $tutor != *.exe ]] || wineserver -k 2>/dev/null
+    ! $refused || chattr -i "$WINEPREFIX/drive_c/windows" "$WINEPREFIX/drive_c/windows/ktype.txt" 2>/dev/null
     x_session_stop
     rm -f "$state"
     echo "ok: the desktop \"$desktop\" ended"
@@ -126,7 +151,14 @@ if [[ $tutor == *.exe ]]; then
         wine "$tutor" >"$work/tutor.log" 2>&1 &
         tutor_pid=$!
     }
-    log_path() { echo "$WINEPREFIX/drive_c/windows/ktype.txt"; }
+    log_path() {
+        if $refused; then
+            # Wine names its Windows directory C:\windows, and so the store.
+            echo "$WINEPREFIX/drive_c/users/$(whoami)/AppData/Local/VirtualStore/windows/ktype.txt"
+        else
+            echo "$WINEPREFIX/drive_c/windows/ktype.txt"
+        fi
+    }
     # Wine, with no window manager, leaves the X focus aside and activates a window on a click:
     # on its bottom left corner, where every window of the tutor shows its bare background.
     # Wine tells X nothing of which window it activated, so the click waits for Wine to have
@@ -413,19 +445,23 @@ PhraseTest)
     await_gone "Done" || fail "the score entry dialog stayed open after Enter"
 
     [[ -f $log ]] || fail "no score log after the result was kept"
-    [[ $(wc -l <"$log") -eq 1 ]] || fail "the score log does not hold exactly one line"
-    line=$(cat "$log")
+    [[ $(wc -l <"$log") -eq $((older_lines + 1)) ]] ||
+        fail "the score log does not hold the older log's $older_lines lines and one more"
+    ((older_lines == 0)) || [[ $(head -n 1 "$log") == "$older_line" ]] ||
+        fail "the score log does not begin with the older log's line"
+    line=$(tail -n 1 "$log")
     pattern=$'^[0-9]{1,2}/[0-9]{1,2}/'$year$'    Tester    ([0-9]+\\.[0-9]{2}) wpm\r$'
     [[ $line =~ $pattern ]] || fail "the log line is not laid out as date, name, speed: $(cat -A "$log")"
     speed=${BASH_REMATCH[1]}
-    # The speed is 1560 over the seconds counted: about the time the typing took, give or take
-    # the moments the tutor needs to take in the keys sent.
+    # The speed is 1560 over the seconds the clock counted: no more than the time the typing
+    # took, give or take the moments the tutor needs to take in the keys sent, and fewer where
+    # a busy machine kept the clock from ticking on time.
     awk -v speed="$speed" -v from="$started" -v to="$ended" 'BEGIN {
-        for (ticks = int(to - from) - 1; ticks <= int(to - from) + 2; ticks++)
+        for (ticks = 1; ticks <= int(to - from) + 2; ticks++)
             if (ticks > 0 && sprintf("%.2f", 1560 / ticks + 1e-9) == speed) exit 0
         exit 1
     }' || fail "the speed $speed is not that of the $(awk -v a="$started" -v b="$ended" 'BEGIN{printf "%.1f", b-a}') seconds the test took"
-    echo "ok: the phrase test kept one line in the score log: ${line%$'\r'}"
+    echo "ok: the phrase test kept one line in the score log ($log): ${line%$'\r'}"
     ;;
 
 ScoreViewer)

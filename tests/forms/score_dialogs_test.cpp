@@ -308,10 +308,16 @@ TEST_F(ScoreDialogs, AViewerOfALongLogScrollsToItsLastLine) {
     EXPECT_EQ(viewer->Memo1->linesInView().last, 199);
 }
 
-TEST_F(ScoreDialogs, TheViewerShowsBytesThatAreNoUtf8AsReplacementCharacters) {
-    writeBytes(logPath(), "3/9/98    Zo\xeb    52.00 wpm\r\n");
+// An older Windows copy kept its names in the ANSI code page: Windows-1252 in the suites' runs.
+TEST_F(ScoreDialogs, TheViewerReadsALineOfAnOlderCopyInItsCodePage) {
+    writeBytes(logPath(), "3/9/98    Jos\xe9    52.00 wpm\r\n\x80uro \xc6r\xf8sk\xf8"
+                          "bing \x9cuvre\r\n"
+                          "3/9/98    Zo\xc3\xab    52.00 wpm\r\n");
     Tscoreform* viewer = openViewer();
-    EXPECT_EQ(viewer->Memo1->text(), QStringLiteral("3/9/98    Zo\ufffd    52.00 wpm\r\n"));
+    EXPECT_EQ(viewer->Memo1->text(), QStringLiteral("3/9/98    Jos\u00e9    52.00 wpm\r\n"
+                                                    "\u20acuro \u00c6r\u00f8sk\u00f8"
+                                                    "bing \u0153uvre\r\n"
+                                                    "3/9/98    Zo\u00eb    52.00 wpm\r\n"));
 }
 
 } // namespace

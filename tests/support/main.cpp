@@ -1,5 +1,6 @@
-#include "main/RegionalSettings.h"
 #include "platform/Application.h"
+#include "platform/RegionalSettings.h"
+#include "scorelog/DateText.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     platform::Application application(argv[0]);
     application.setTitle(QStringLiteral("KeyWright Typing Tutor"));
-    program::followRegionalSettings(application);
+    platform::followRegionalSettings(application, scorelog::setRegionalSettings);
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,4 @@
-#include "main/WindowIcon.h"
+#include "platform/WindowIcon.h"
 
 #include "support/Printers.h"
 
@@ -12,7 +12,7 @@ namespace {
 // Every size that ships is in the icon as its own picture, so that the desktop (which reads
 // them all from the window) and a 2x screen take a sharp one.
 TEST(WindowIcon, OffersEverySizeThatShips) {
-    const QIcon icon = program::windowIcon();
+    const QIcon icon = platform::windowIcon();
     const QList<QSize> expected = {{32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
     EXPECT_EQ(icon.availableSizes(), expected);
     for (const QSize size : expected) {

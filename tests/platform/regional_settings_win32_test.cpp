@@ -1,6 +1,6 @@
 // The regional settings Windows gives for the locale that ctest runs this program in, named by
 // KEYWRIGHT_TEST_LOCALE (Wine takes the locale from LC_ALL). The rows are Wine's tables.
-#include "scorelog/SystemRegionalSettings.h"
+#include "platform/RegionalSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST(SystemRegionalSettings, AreTheLocalesPatternNamesAndSeparatorInUtf8) {
             row = &candidate;
     ASSERT_NE(row, nullptr) << "no expectations for " << locale;
 
-    const scorelog::RegionalSettings settings = scorelog::systemRegionalSettings();
+    const scorelog::RegionalSettings settings = platform::systemRegionalSettings();
     EXPECT_EQ(settings.shortDatePattern, row->pattern);
     EXPECT_EQ(settings.dateSeparator, row->separator);
     EXPECT_EQ(settings.shortDayNames[0], row->sunday);

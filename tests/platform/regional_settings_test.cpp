@@ -1,4 +1,4 @@
-#include "main/RegionalSettings.h"
+#include "platform/RegionalSettings.h"
 
 #include "platform/Application.h"
 #include "support/Printers.h"
@@ -26,7 +26,7 @@ TEST(RegionalSettings, TranslateTheLocalesShortDateIntoTheLogsNotation) {
         SCOPED_TRACE(c.locale);
         const QString name = QString::fromLatin1(c.locale);
         const auto settings =
-            program::regionalSettingsOf(QLocale(name), name + QStringLiteral(".UTF-8"));
+            platform::regionalSettingsOf(QLocale(name), name + QStringLiteral(".UTF-8"));
         EXPECT_EQ(settings.shortDatePattern, c.pattern);
         EXPECT_EQ(settings.dateSeparator, c.separator);
         EXPECT_EQ(scorelog::formatDate(settings.shortDatePattern, settings, ninthMarch1998),
@@ -35,7 +35,7 @@ TEST(RegionalSettings, TranslateTheLocalesShortDateIntoTheLogsNotation) {
 }
 
 TEST(RegionalSettings, TheCAndPosixLocalesForDatesGiveTheDefaults) {
-    const auto c = program::regionalSettingsOf(QLocale::c(), QStringLiteral("C"));
+    const auto c = platform::regionalSettingsOf(QLocale::c(), QStringLiteral("C"));
     EXPECT_EQ(c.shortDatePattern, "m/d/yy");
     EXPECT_EQ(c.dateSeparator, "/");
     EXPECT_EQ(c.longDayNames[0], "Sunday");
@@ -43,18 +43,18 @@ TEST(RegionalSettings, TheCAndPosixLocalesForDatesGiveTheDefaults) {
     // What counts is the locale of the dates, whatever the rest of the system speaks.
     for (const char* timeLocale : {"C.UTF-8", "POSIX", "", "C@euro", "xx_YY", "xx_YY.UTF-8"}) {
         SCOPED_TRACE(timeLocale);
-        const auto settings = program::regionalSettingsOf(QLocale(QStringLiteral("en_GB")),
+        const auto settings = platform::regionalSettingsOf(QLocale(QStringLiteral("en_GB")),
                                                           QString::fromLatin1(timeLocale));
         EXPECT_EQ(settings.shortDatePattern, "m/d/yy");
         EXPECT_EQ(settings.dateSeparator, "/");
     }
-    const auto german = program::regionalSettingsOf(QLocale(QStringLiteral("de_DE")),
+    const auto german = platform::regionalSettingsOf(QLocale(QStringLiteral("de_DE")),
                                                     QStringLiteral("de_DE.UTF-8"));
     EXPECT_EQ(german.shortDatePattern, "dd/mm/yy");
 }
 
 TEST(RegionalSettings, NamesComeFromTheLocale) {
-    const auto settings = program::regionalSettingsOf(QLocale(QStringLiteral("de_DE")),
+    const auto settings = platform::regionalSettingsOf(QLocale(QStringLiteral("de_DE")),
                                                       QStringLiteral("de_DE.UTF-8"));
     EXPECT_EQ(settings.longDayNames[0], "Sonntag");
     EXPECT_EQ(settings.longDayNames[1], "Montag");
@@ -64,7 +64,7 @@ TEST(RegionalSettings, NamesComeFromTheLocale) {
 }
 
 TEST(RegionalSettings, AreReadAgainWhenTheSystemAnnouncesAChange) {
-    const auto system = program::systemRegionalSettings();
+    const auto system = platform::systemRegionalSettings();
     scorelog::RegionalSettings stale;
     stale.shortDatePattern = "stale";
     scorelog::setRegionalSettings(stale);

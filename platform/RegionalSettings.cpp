@@ -1,14 +1,10 @@
-#include "main/RegionalSettings.h"
+#include "platform/RegionalSettings.h"
 
 #include "platform/Application.h"
 
-#ifdef _WIN32
-#include "scorelog/SystemRegionalSettings.h"
-#endif
-
 #include <QLocale>
 
-namespace program {
+namespace platform {
 
 namespace {
 
@@ -108,19 +104,19 @@ scorelog::RegionalSettings regionalSettingsOf(const QLocale& locale, const QStri
     return settings;
 }
 
+#ifndef _WIN32
+// Windows has its own (RegionalSettings_win32.cpp), which the toolkit's locale only
+// approximates.
 scorelog::RegionalSettings systemRegionalSettings() {
-#ifdef _WIN32
-    // Windows' own, which the toolkit's locale only approximates.
-    return scorelog::systemRegionalSettings();
-#else
     return regionalSettingsOf(QLocale::system(), timeLocaleName());
-#endif
 }
+#endif
 
-void followRegionalSettings(platform::Application& application) {
-    const auto follow = [] { scorelog::setRegionalSettings(systemRegionalSettings()); };
+void followRegionalSettings(Application& application,
+                            std::function<void(scorelog::RegionalSettings)> deliver) {
+    const auto follow = [deliver = std::move(deliver)] { deliver(systemRegionalSettings()); };
     follow();
     application.whenLocaleChanges(follow);
 }
 
-} // namespace program
+} // namespace platform

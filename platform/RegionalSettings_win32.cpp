@@ -1,8 +1,8 @@
-#include "scorelog/SystemRegionalSettings.h"
+#include "platform/RegionalSettings.h"
 
 #include <windows.h>
 
-namespace scorelog {
+namespace platform {
 
 namespace {
 
@@ -25,9 +25,10 @@ void take(std::string& setting, LCID locale, LCTYPE field) {
 
 } // namespace
 
-RegionalSettings systemRegionalSettings() {
+// What the locale does not give keeps the score log's default.
+scorelog::RegionalSettings systemRegionalSettings() {
     const LCID locale = ::GetSystemDefaultLCID();
-    RegionalSettings settings;
+    scorelog::RegionalSettings settings;
     take(settings.shortDatePattern, locale, LOCALE_SSHORTDATE);
     take(settings.dateSeparator, locale, LOCALE_SDATE);
     for (int day = 0; day < 7; ++day) {
@@ -42,4 +43,4 @@ RegionalSettings systemRegionalSettings() {
     return settings;
 }
 
-} // namespace scorelog
+} // namespace platform

@@ -1,8 +1,8 @@
-#include "main/WindowIcon.h"
+#include "platform/WindowIcon.h"
 
 #include <QIcon>
 
-namespace program {
+namespace platform {
 
 QIcon windowIcon() {
     QIcon icon;
@@ -11,4 +11,4 @@ QIcon windowIcon() {
     return icon;
 }
 
-} // namespace program
+} // namespace platform

@@ -1,0 +1,116 @@
+// Whose data folder the score log is kept in: the user's alone, never one another user planted.
+#include "scorelog/LogHelpers.h"
+#include "scorelog/ScoreLog.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using support::readBytes;
+using support::writeBytes;
+
+constexpr uid_t learner = 54321;
+constexpr uid_t other = 54322;
+
+// Runs `body` as the learner in a child process: the code of the input/output error it
+// raised, or 0.
+int codeAsLearner(const std::function<void()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(learner) != 0 || ::setuid(learner) != 0)
+            ::_exit(255);
+        ::_exit(logtest::codeOf(body));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// `path` made as a directory of `owner` with `mode`.
+void folder(const std::string& path, uid_t owner, mode_t mode) {
+    std::filesystem::create_directories(path);
+    ASSERT_EQ(::chown(path.c_str(), owner, owner), 0);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+}
+
+// A link at `path` to `target`, made by `owner`.
+void link(const std::string& target, const std::string& path, uid_t owner) {
+    std::filesystem::create_directory_symlink(target, path);
+    ASSERT_EQ(::lchown(path.c_str(), owner, owner), 0);
+}
+
+TEST(DataFolder, IsUsedOnlyWhereItIsTheUsersAlone) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to act as two users";
+    const struct {
+        const char* what;
+        std::function<void(const std::string& top)> arrange; // makes top/data/KeyWright
+        int code;
+        const char* log; // where the result then is, below top
+    } cases[] = {
+        {"the learner's own, made by the tutor in a folder open to all (1777)",
+         [](const std::string& top) { folder(top + "/data", 0, 01777); }, 0,
+         "/data/KeyWright/ktype.txt"},
+        {"planted by another user in a folder open to all, the log a link to the learner's file",
+         [](const std::string& top) {
+             folder(top + "/data", 0, 01777);
+             folder(top + "/data/KeyWright", other, 0755);
+             std::filesystem::create_symlink(top + "/mine/notes.txt",
+                                             top + "/data/KeyWright/ktype.txt");
+         },
+         5, nullptr},
+        {"a link planted by another user to a folder of the learner's",
+         [](const std::string& top) {
+             folder(top + "/data", 0, 01777);
+             link(top + "/mine", top + "/data/KeyWright", other);
+         },
+         5, nullptr},
+        {"the learner's own folder, which others may write",
+         [](const std::string& top) {
+             folder(top + "/data", learner, 0755);
+             folder(top + "/data/KeyWright", learner, 0777);
+         },
+         5, nullptr},
+        {"the learner's own folder in a folder that others may write and not only in turn",
+         [](const std::string& top) { folder(top + "/data", 0, 0777); }, 5, nullptr},
+        {"the learner's own folder in a folder of another user's",
+         [](const std::string& top) { folder(top + "/data", other, 0755); }, 5, nullptr},
+        {"a link the learner made in their own folder, to a folder of theirs",
+         [](const std::string& top) {
+             folder(top + "/data", learner, 0755);
+             link(top + "/mine", top + "/data/KeyWright", learner);
+         },
+         0, "/mine/ktype.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        support::TempDir dir;
+        const std::string top = dir.path();
+        ASSERT_EQ(::chmod(top.c_str(), 0755), 0);
+        folder(top + "/mine", learner, 0755);
+        writeBytes(top + "/mine/notes.txt", "the learner's notes\x1a");
+        ASSERT_EQ(::chown((top + "/mine/notes.txt").c_str(), learner, learner), 0);
+        c.arrange(top);
+
+        const std::string dataHome = top + "/data";
+        EXPECT_EQ(codeAsLearner([&] {
+                      ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+                      logtest::append(scorelog::logPath());
+                  }),
+                  c.code);
+        EXPECT_EQ(readBytes(top + "/mine/notes.txt"), "the learner's notes\x1a");
+        if (c.log) {
+            EXPECT_EQ(readBytes(top + c.log), logtest::annsLine);
+        }
+    }
+}
+
+} // namespace
