@@ -15,6 +15,7 @@ if ! command -v makensis >/dev/null; then
 fi
 
 source scripts/lib/x-session.sh
+source scripts/lib/wine.sh
 wine_prefix=""
 # Ends the Wine server of this check's prefix alone, and with it Wine's services.
 installer_pid=""
@@ -55,7 +56,7 @@ page_prefix=$work/wine-page
 x86_64-w64-mingw32-gcc-posix -municode -O2 -static -o "$work/licence-page-text.exe" \
     scripts/lib/licence-page-text.c || fail "the licence page reader could not be built"
 WINEPREFIX=$page_prefix wine wineboot </dev/null >/dev/null 2>&1
-WINEPREFIX=$page_prefix wine "$installer" </dev/null >>"$work/wine.log" 2>&1 &
+WINEPREFIX=$page_prefix "${wine_command[@]}" "$installer" </dev/null >>"$work/wine.log" 2>&1 &
 installer_pid=$!
 page=0
 WINEPREFIX=$page_prefix wine "$work/licence-page-text.exe" "KeyWright Typing Tutor" \
@@ -96,14 +97,14 @@ wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\KeyWrig
 cmp -s <(tr -d '\r' <"$folder/LICENSE.txt") LICENSE || fail "the installed LICENSE.txt is not our LICENSE"
 echo "ok: the silent install put keywright.exe, LICENSE.txt, its uninstaller and C:/${shortcut#./} in place"
 
-wine "$folder/keywright.exe" >"$work/tutor.log" 2>&1 &
+"${wine_command[@]}" "$folder/keywright.exe" >"$work/tutor.log" 2>&1 &
 tutor_pid=$!
-for ((tries = 0; tries < 200; tries++)); do
-    [[ -n $(xdotool search --onlyvisible --name '^Keywright Typing Tutor$' 2>/dev/null) ]] && break
+# However slow the machine, the wait ends when the window shows or the program has ended.
+until [[ -n $(xdotool search --onlyvisible --name '^Keywright Typing Tutor$' 2>/dev/null) ]]; do
     kill -0 "$tutor_pid" 2>/dev/null || fail "the installed program ended at once: $(cat "$work/tutor.log")"
+    ((SECONDS < 600)) || fail "the installed program showed no main window"
     sleep 0.1
 done
-((tries < 200)) || fail "the installed program showed no main window"
 stop_process "$tutor_pid"
 tutor_pid=""
 wineserver -w

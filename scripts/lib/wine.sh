@@ -6,4 +6,8 @@
 # the program before it runs (exit 1; "failed to map the shared user data: c0000018", shown
 # only with WINEDEBUG=err+virtual). Without address randomisation the heap lies right after
 # the loader: Wine, and what it starts, run so.
-wine() { setarch -R wine "$@"; }
+#
+# A program started in the background is started by the command itself, not by the function,
+# so that the process id the script keeps is Wine's own and ends the program.
+wine_command=(setarch -R wine)
+wine() { "${wine_command[@]}" "$@"; }

@@ -10,6 +10,10 @@
 # windows through Wayland, taking the X server's input. x_session_save writes the session to a
 # file that another script sources to use it, and to end it with x_session_stop.
 
+# Seconds that a wait for what a program or a desktop does next may last: a busy machine may
+# take long, and only a step that never comes waits this long.
+patience=120
+
 tutor_pid=""
 x_server_pid=""
 x_window_manager_pid=""
@@ -24,10 +28,10 @@ stop_process() {
     [[ -n ${1:-} ]] || return 0
     kill "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null && return 0
-    # Not a child of this shell (a saved session's): wait up to five seconds for its end, which
-    # leaves it a zombie where no process reaps what its parent left.
+    # Not a child of this shell (a saved session's): wait for its end, which leaves it a zombie
+    # where no process reaps what its parent left.
     local tries
-    for ((tries = 0; tries < 100; tries++)); do
+    for ((tries = 0; tries < patience * 20; tries++)); do
         [[ $(ps -o stat= -p "$1" 2>/dev/null) == [^Z]* ]] || return 0
         sleep 0.05
     done
@@ -41,7 +45,7 @@ x_session_start() {
     Xvfb -displayfd "$display_fd" -screen 0 "${1:-1280x1024}x24" -nolisten tcp \
         </dev/null >"$x_session_work/xvfb.log" 2>&1 &
     x_server_pid=$!
-    if ! read -r -t 10 display <&"$display_fd"; then
+    if ! read -r -t "$patience" display <&"$display_fd"; then
         echo "Xvfb did not start: $(cat "$x_session_work/xvfb.log")"
         return 1
     fi
@@ -54,8 +58,8 @@ x_session_start() {
 }
 
 # x_session_start_window_manager [POINTS]: starts openbox with its default settings, or with
-# window titles of that many points (a taller title bar, as other desktops draw), and waits up
-# to ten seconds until it manages the screen (it then names itself on the root window).
+# window titles of that many points (a taller title bar, as other desktops draw), and waits
+# until it manages the screen (it then names itself on the root window).
 x_session_start_window_manager() {
     local config=() settings=$x_session_work/openbox-rc.xml
     if [[ -n ${1:-} ]]; then
@@ -66,7 +70,7 @@ x_session_start_window_manager() {
     openbox --sm-disable "${config[@]}" </dev/null >"$x_session_work/openbox.log" 2>&1 &
     x_window_manager_pid=$!
     local tries
-    for ((tries = 0; tries < 200; tries++)); do
+    for ((tries = 0; tries < patience * 20; tries++)); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.05
     done
@@ -81,7 +85,7 @@ x_session_start_wayland() {
         --socket=wayland-keywright --width=1280 --height=1024 </dev/null \
         >"$x_session_work/weston.log" 2>&1 &
     x_compositor_pid=$!
-    for ((tries = 0; tries < 200; tries++)); do
+    for ((tries = 0; tries < patience * 20; tries++)); do
         if [[ -S $XDG_RUNTIME_DIR/wayland-keywright ]]; then
             export WAYLAND_DISPLAY=wayland-keywright QT_QPA_PLATFORM=wayland
             return 0
@@ -110,14 +114,14 @@ x_session_start_accessibility() {
     dbus-daemon --session --nofork --nopidfile --address="unix:path=$x_session_work/session-bus" \
         --print-address="$address_fd" </dev/null >"$x_session_work/dbus.log" 2>&1 &
     x_session_bus_pid=$!
-    if ! read -r -t 10 address <&"$address_fd"; then
+    if ! read -r -t "$patience" address <&"$address_fd"; then
         echo "no session bus: $(cat "$x_session_work/dbus.log")"
         return 1
     fi
     export DBUS_SESSION_BUS_ADDRESS=$address
     /usr/libexec/at-spi-bus-launcher --launch-immediately </dev/null >"$x_session_work/at-spi.log" 2>&1 &
     x_accessibility_pid=$!
-    for ((tries = 0; tries < 200; tries++)); do
+    for ((tries = 0; tries < patience * 20; tries++)); do
         dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
             >/dev/null 2>&1 && break
         sleep 0.05

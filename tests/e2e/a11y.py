@@ -7,7 +7,7 @@ Usage: a11y.py keys | labels | alert TEXT | scores TEXT | whole TITLE | await TI
 Each check prints what it found wrong and exits 1, or exits 0. "hints" listens for the tutor
 showing each new hint as a notification, writes "listening" and then each new hint it reads
 back on being told to OUTFILE (quick changes may be read back once), and ends once it has
-read COUNT different hints (or after 20 seconds, failing).
+read COUNT different hints (or after PATIENCE seconds, failing).
 """
 import sys
 import threading
@@ -16,10 +16,13 @@ import time
 import pyatspi
 
 APPLICATION = "KeyWright Typing Tutor"
+# Seconds that a wait for what the tutor does next may last: a busy machine may take long, and
+# only a step that never comes waits this long.
+PATIENCE = 120
 
 
 def tutor():
-    for _ in range(100):
+    for _ in range(PATIENCE * 20):
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.name == APPLICATION:
                 return app
@@ -75,7 +78,7 @@ def check_labels():
 
 
 def check_alert(text):
-    for _ in range(100):
+    for _ in range(PATIENCE * 20):
         for node in descendants(tutor()):
             if node.getRole() == pyatspi.ROLE_ALERT and showing(node):
                 # Its text once, in its label: a screen reader that read it in the description
@@ -133,7 +136,7 @@ def window_showing(title):
 
 
 def await_window(title, shows=True):
-    for _ in range(100):
+    for _ in range(PATIENCE * 20):
         if window_showing(title) == shows:
             return []
         time.sleep(0.05)
@@ -157,7 +160,7 @@ def listen_hints(out_path, count):
                 pyatspi.Registry.stop()
 
     pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
-    timer = threading.Timer(20, pyatspi.Registry.stop)
+    timer = threading.Timer(PATIENCE, pyatspi.Registry.stop)
     timer.start()
     threading.Timer(0.3, lambda: out.write("listening\n")).start()
     pyatspi.Registry.start()

@@ -88,9 +88,6 @@ if [[ $tutor != *.exe ]] && ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; 
 fi
 
 here=$(dirname "$0")
-# Seconds that a wait for what the tutor or a desktop does next may last: a busy machine may
-# take long, and only a step that never comes waits this long.
-patience=120
 source "$here/../../scripts/lib/x-session.sh"
 source "$here/../../scripts/lib/wine.sh"
 older_line=$'1/2/97    Bob    30.00 wpm\r'
@@ -148,7 +145,7 @@ hints_pid=""
 # "M/d/yyyy" on Windows.
 if [[ $tutor == *.exe ]]; then
     start_tutor() {
-        wine "$tutor" >"$work/tutor.log" 2>&1 &
+        "${wine_command[@]}" "$tutor" >"$work/tutor.log" 2>&1 &
         tutor_pid=$!
     }
     log_path() {

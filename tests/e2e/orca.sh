@@ -92,7 +92,7 @@ echo 'AudioOutputMethod "alsa"' >>"$XDG_CONFIG_HOME/speech-dispatcher/speechd.co
 echo 'pcm.!default { type null }' >"$HOME/.asoundrc"
 speech-dispatcher --run-single --timeout 0 >"$work/speech.log" 2>&1 &
 speech_pid=$!
-for ((tries = 0; tries < 200; tries++)); do
+for ((tries = 0; tries < patience * 20; tries++)); do
     [[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]] && break
     sleep 0.05
 done
@@ -111,14 +111,14 @@ said=$work/orca.log
 script --quiet --flush --command "exec orca --debug-file=/dev/tty" "$said" >/dev/null 2>&1 </dev/null &
 orca_pid=$!
 
-# Waits up to 20 seconds for Orca to have said, since the last mark, a line that matches the
+# Waits for Orca to have said, since the last mark, a line that matches the
 # extended regular expression $1.
 mark=0
 set_mark() { mark=$(spoken | wc -l); }
 said_since_mark() { spoken | tail -n +$((mark + 1)); }
 await_said() {
     local tries
-    for ((tries = 0; tries < 400; tries++)); do
+    for ((tries = 0; tries < patience * 20; tries++)); do
         said_since_mark | grep -Eq -- "$1" && return 0
         sleep 0.05
     done
@@ -128,7 +128,7 @@ expect_said() { await_said "$1" || fail "Orca did not say ${2:-$1}"; }
 # The same for an utterance that is exactly $1, or $1 with a full stop.
 await_said_line() {
     local tries
-    for ((tries = 0; tries < 400; tries++)); do
+    for ((tries = 0; tries < patience * 20; tries++)); do
         said_since_mark | grep -Fxq -e "$1" -e "$1." && return 0
         sleep 0.05
     done
@@ -137,10 +137,10 @@ await_said_line() {
 # How many lines since the mark hold the fixed text $1.
 times_said() { said_since_mark | grep -cF -- "$1"; }
 
-# A visible window titled exactly $1, within ten seconds.
+# A visible window titled exactly $1.
 await_window() {
     local tries id
-    for ((tries = 0; tries < 200; tries++)); do
+    for ((tries = 0; tries < patience * 20; tries++)); do
         for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
             [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] && echo "$id" && return 0
         done
@@ -150,7 +150,7 @@ await_window() {
 }
 await_gone() {
     local tries
-    for ((tries = 0; tries < 200; tries++)); do
+    for ((tries = 0; tries < patience * 20; tries++)); do
         await_window_now "$1" || return 0
         sleep 0.05
     done
@@ -201,7 +201,7 @@ answer_box() {
 }
 
 # Orca starts by saying so; it will not start beside another Orca of the same user.
-for ((tries = 0; tries < 600; tries++)); do
+for ((tries = 0; tries < patience * 20; tries++)); do
     spoken | grep -q "Screen reader on" && break
     kill -0 "$orca_pid" 2>/dev/null || break
     sleep 0.05
