@@ -4,6 +4,7 @@
 // (tests/desktop/under-weston.sh), the parent it names, which the runner finds in the protocol.
 #include "platform/MessageBox.h"
 #include "support/ModalBox.h"
+#include "support/Patience.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -38,7 +39,8 @@ bool showActive(QWidget& owner) {
     owner.resize(300, 200);
     owner.show();
     owner.activateWindow();
-    return QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, 10000);
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; },
+                           support::patienceMs);
 }
 
 // Runs `tool` with `arguments`; false when it cannot be run or fails.
@@ -74,14 +76,14 @@ TEST(MessageBoxUnderAWindowManager, StaysWithTheWindowItBlocks) {
                     actions = property(boxId, "_NET_WM_ALLOWED_ACTIONS");
                     return !actions.isEmpty();
                 },
-                10000);
+                support::patienceMs);
             transientFor = property(boxId, "WM_TRANSIENT_FOR");
             motifHints = property(boxId, "_MOTIF_WM_HINTS");
             EXPECT_TRUE(run(QStringLiteral("xdotool"),
                             {QStringLiteral("windowminimize"), QString::number(boxId)}));
             ownerWentAlong = QTest::qWaitFor(
                 [&] { return property(ownerId, "WM_STATE").contains(QStringLiteral("Iconic")); },
-                10000);
+                support::patienceMs);
             support::typeKey(box, Qt::Key_Return);
         },
         30000);
@@ -113,7 +115,7 @@ TEST(MessageBoxOnWayland, IsTheChildOfTheActiveWindow) {
     const auto seen =
         support::meetModalBox([] { platform::showMessage(QStringLiteral("STOPPED")); },
                               [&](QWidget* box) {
-                                  exposed = QTest::qWaitForWindowExposed(box, 10000);
+                                  exposed = QTest::qWaitForWindowExposed(box, support::patienceMs);
                                   parent = box->windowHandle()->transientParent();
                                   support::typeKey(box, Qt::Key_Return);
                               },

@@ -3,6 +3,7 @@
 #include "platform/Form.h"
 #include "support/MainWindow.h"
 #include "support/ModalBox.h"
+#include "support/Patience.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -38,7 +39,7 @@ protected:
         EXPECT_NE(dialog, nullptr);
         if (dialog) {
             dialog->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, support::patienceMs));
         }
         return dialog;
     }

@@ -8,6 +8,7 @@
 #include "scorelog/LogFile.h"
 #include "support/MainWindow.h"
 #include "support/ModalBox.h"
+#include "support/Patience.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -39,7 +40,7 @@ protected:
         platform::Application::instance()->createForm(Unit2::doneform);
         Tdoneform* dialog = Unit2::doneform;
         dialog->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, support::patienceMs));
         return dialog;
     }
 
@@ -58,7 +59,7 @@ protected:
     Tscoreform* openViewer() {
         choose("Scores1");
         Tscoreform* viewer = scores::scoreform;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !viewer->isReading(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !viewer->isReading(); }, support::patienceMs));
         return viewer;
     }
 
@@ -149,10 +150,12 @@ TEST_F(ScoreDialogs, AltOPressesOkToo) {
     QTest::keyClicks(dialog->nameedit, QStringLiteral("Bo"));
     support::typeKey(dialog, Qt::Key_O, Qt::AltModifier);
     EXPECT_TRUE(dialog->BitBtn1->isDown()); // the access letter presses the button at once,
-    EXPECT_TRUE(QTest::qWaitFor([&] {       // and Qt lets it spring back before it clicks
-        support::runPendingHandlers();
-        return !dialog->isVisible();
-    }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { // and Qt lets it spring back before it clicks
+            support::runPendingHandlers();
+            return !dialog->isVisible();
+        },
+        support::patienceMs));
     EXPECT_EQ(readBytes(logPath()), lineFor("Bo", "20.80"));
 }
 
@@ -301,7 +304,8 @@ TEST_F(ScoreDialogs, AViewerOfALongLogScrollsToItsLastLine) {
     writeBytes(logPath(), log);
     Tscoreform* viewer = openViewer();
     QScrollBar* bar = viewer->Memo1->verticalScrollBar();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); })); // as it comes on screen
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); },
+                                support::patienceMs)); // as it comes on screen
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_EQ(viewer->Memo1->lineCount(), 200);

@@ -4,6 +4,7 @@
 #include "platform/LineView.h"
 #include "support/MainWindow.h"
 #include "support/ModalBox.h"
+#include "support/Patience.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -35,7 +36,7 @@ protected:
     }
 
     static bool readToTheEnd(Tscoreform* viewer) {
-        return QTest::qWaitFor([&] { return !viewer->isReading(); }, 60000);
+        return QTest::qWaitFor([&] { return !viewer->isReading(); }, support::patienceMs);
     }
 
     // Far more than one slice of the reading.

@@ -1,5 +1,6 @@
 #include "platform/LineView.h"
 #include "support/ModalBox.h"
+#include "support/Patience.h"
 #include "support/Printers.h"
 
 #include <QAccessible>
@@ -22,7 +23,7 @@ protected:
     void SetUp() override {
         view.resize(425, 273);
         view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, support::patienceMs));
     }
 
     void settle() {
@@ -247,7 +248,9 @@ TEST_F(LineViewTest, FillsBetweenEventsUntilTheLinesEndOrMemoryRunsOut) {
 
     runOut = true;
     const auto seen = support::meetModalBox(
-        [&] { EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isFilling(); })); },
+        [&] {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isFilling(); }, support::patienceMs));
+        },
         support::pressKey(Qt::Key_Return));
     EXPECT_EQ(seen.text, QStringLiteral("Out of memory."));
     EXPECT_EQ(view.lineCount(), added);
@@ -257,7 +260,7 @@ TEST_F(LineViewTest, FillsBetweenEventsUntilTheLinesEndOrMemoryRunsOut) {
     // A filling that ends by itself shows no box.
     int slices = 0;
     view.fillInSlices([&] { return ++slices < 3; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isFilling(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isFilling(); }, support::patienceMs));
     EXPECT_EQ(slices, 3);
 }
 
@@ -291,7 +294,7 @@ TEST_F(LineViewTest, ALongLinesRowsEndWhereOneLayoutOfTheWholeLineEndsThem) {
         platform::LineView fresh;
         fresh.resize(425, 16000); // tall enough for every row at once
         fresh.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh, support::patienceMs));
         fresh.appendLine("before");
         for (std::size_t at = 0; at < line.size(); at += 4096)
             fresh.appendPart(std::string_view(line).substr(at, 4096), false);

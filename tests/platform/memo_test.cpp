@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 #include "support/ModalBox.h"
+#include "support/Patience.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,7 +19,7 @@ protected:
         memo.resize(300, 100);
         memo.show();
         memo.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&memo));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&memo, support::patienceMs));
         memo.setFocus();
     }
 

@@ -4,6 +4,7 @@
 #include "platform/Handler.h"
 #include "runtime/errors.h"
 #include "support/ModalBox.h"
+#include "support/Patience.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -100,7 +101,7 @@ TEST(MessageBox, IsAFixedDialogTransientForTheActiveWindow) {
     owner.setWindowTitle(QStringLiteral("Owner"));
     owner.show();
     owner.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner, support::patienceMs));
     Qt::WindowFlags flags;
     QWidget* parent = nullptr;
     QWindow* transientParent = nullptr;

@@ -1,4 +1,5 @@
 #include "platform/Timer.h"
+#include "support/Patience.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -83,7 +84,7 @@ TEST(TimerClock, TheRealClockStopsWhenATestTakesTheTimeOver) {
     int ticks = 0;
     timer.setTickHandler([&](QObject*) { ++ticks; });
     timer.setEnabled(true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, support::patienceMs));
 
     timer.useTestClock();
     ticks = 0;

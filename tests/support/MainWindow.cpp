@@ -4,6 +4,7 @@
 #include "platform/Timer.h"
 #include "scorelog/DateText.h"
 #include "scorelog/ScoreLog.h"
+#include "support/Patience.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -34,7 +35,7 @@ void MainWindowTest::SetUp() {
     window()->Timer1->useTestClock();
     window()->show();
     window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window(), support::patienceMs));
 }
 
 void MainWindowTest::TearDown() {
