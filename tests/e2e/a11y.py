@@ -1,9 +1,11 @@
 """Reads the running tutor through AT-SPI, as a screen reader does, for the end-to-end test.
 
 Usage: a11y.py keys | labels | alert TEXT | scores TEXT | whole TITLE | await TITLE | gone TITLE
+                | active TITLE
                 | hints OUTFILE COUNT
 "whole" checks that every control of the window titled TITLE lies within its client area;
-"await" and "gone" wait for a window of that title to show, or to be gone.
+"await" and "gone" wait for a window of that title to show, or to be gone; "active" for it to
+be the active window, which has the keyboard.
 Each check prints what it found wrong and exits 1, or exits 0. "hints" listens for the tutor
 showing each new hint as a notification, writes "listening" and then each new hint it reads
 back on being told to OUTFILE (quick changes may be read back once), and ends once it has
@@ -14,6 +16,7 @@ import threading
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 APPLICATION = "KeyWright Typing Tutor"
 # Seconds that a wait for what the tutor does next may last: a busy machine may take long, and
@@ -135,6 +138,19 @@ def window_showing(title):
     return any(w is not None and w.name == title and showing(w) for w in tutor())
 
 
+def window_active(title):
+    return any(w is not None and w.name == title and showing(w)
+               and w.getState().contains(pyatspi.STATE_ACTIVE) for w in tutor())
+
+
+def await_active(title):
+    for _ in range(PATIENCE * 20):
+        if window_active(title):
+            return []
+        time.sleep(0.05)
+    return [f"a window titled \"{title}\" never became active"]
+
+
 def await_window(title, shows=True):
     for _ in range(PATIENCE * 20):
         if window_showing(title) == shows:
@@ -162,7 +178,8 @@ def listen_hints(out_path, count):
     pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
     timer = threading.Timer(PATIENCE, pyatspi.Registry.stop)
     timer.start()
-    threading.Timer(0.3, lambda: out.write("listening\n")).start()
+    # Once the loop that hears the events runs: a key typed from then on is heard.
+    GLib.idle_add(lambda: out.write("listening\n") and False)
     pyatspi.Registry.start()
     timer.cancel()
     return [] if len(told) >= count else [f"told of {len(told)} hints, not {count}"]
@@ -173,6 +190,7 @@ def main():
     wrong = {"keys": check_keys, "labels": check_labels, "alert": check_alert,
              "scores": check_scores, "whole": check_whole,
              "await": await_window, "gone": lambda title: await_window(title, shows=False),
+             "active": await_active,
              "hints": lambda path, count: listen_hints(path, int(count))}[command](*args)
     for line in wrong:
         print(line)

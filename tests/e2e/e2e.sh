@@ -205,9 +205,10 @@ if [[ $window_manager == weston ]]; then
         tutor_pid=$!
     }
     # Wayland shows no program where the windows of another stand: the compositor places them
-    # and gives the keyboard to the newest, and AT-SPI finds them by their title.
+    # and gives the keyboard to the newest, and AT-SPI finds them by their title. Keys wait
+    # until the window has the keyboard.
     places_checked=false
-    focus() { :; }
+    focus() { a11y active "$1" || fail "the window \"$1\" never had the keyboard"; }
 fi
 on_x() { [[ $window_manager != weston ]]; }
 
