@@ -82,8 +82,8 @@ void SegmentStore::startBlock() {
 
 void SegmentStore::startSegment() {
     reserveStart();
-    // A start at a full block's end would be an offset of a whole block, which a place cannot
-    // hold.
+    // A segment begun at a full block's end would have no room to grow there (and, in a large
+    // block, an offset that a place cannot hold): it begins in a fresh block.
     if (blocks_.empty() || used_ == sizeOfBlock(blocks_.size() - 1))
         startBlock();
     pushStart(place(blocks_.size() - 1, used_));
