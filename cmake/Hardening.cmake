@@ -1,7 +1,8 @@
 # The protections Debian builds its packages with, in every build of this tree for Linux: the
 # program loads at a random address (PIE), its relocations are resolved at start-up and then made
 # read-only (full RELRO with BIND_NOW), the C library's string and memory functions check their
-# bounds (_FORTIFY_SOURCE), and the stack is guarded against overruns and clashes. The sanitizer
+# bounds (_FORTIFY_SOURCE), the stack is guarded against overruns and clashes, and indirect
+# jumps are marked for the processor's control-flow checks (-fcf-protection). The sanitizer
 # and fuzzing builds switch them off: their own checks watch memory, and the C library's checked
 # functions would stop a fault before the sanitizer could say where it is.
 option(KEYWRIGHT_HARDENING "Build with the compiler's and the linker's protections" ON)

@@ -92,9 +92,9 @@ std::optional<QMargins> announcedFrame(xcb_connection_t* connection, const QWidg
 }
 
 // Places the window once the manager has mapped it and announced its frame, whichever comes
-// last: the manager says its frame in a property of the window, which Qt reports to nobody,
-// and has placed the window by the time it maps it. Then it ends, and leaves the window to
-// its user.
+// last: the manager says its frame in a property of the window, whose changes Qt reads but
+// passes on as no event, and has placed the window by the time it maps it. Then it ends, and
+// leaves the window to its user.
 class FrameWatch : public QObject, public QAbstractNativeEventFilter {
 public:
     FrameWatch(QWidget* window, std::function<QRect(QMargins)> clientFor,

@@ -54,7 +54,7 @@ void SegmentStore::reserveStart() {
     starts_.push_back(std::move(starts));
 }
 
-// After reserveStart.
+// Into the room reserveStart took, so that it cannot fail.
 void SegmentStore::pushStart(std::uint64_t place) {
     start(count_++) = place;
 }
@@ -82,7 +82,8 @@ void SegmentStore::startBlock() {
 
 void SegmentStore::startSegment() {
     reserveStart();
-    // A full block has no place for one more start.
+    // A segment begun at a full block's end would have no room to grow there (and, in a large
+    // block, an offset that a place cannot hold): it begins in a fresh block.
     if (blocks_.empty() || used_ == sizeOfBlock(blocks_.size() - 1))
         startBlock();
     pushStart(place(blocks_.size() - 1, used_));

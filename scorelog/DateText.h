@@ -28,10 +28,10 @@ struct RegionalSettings {
                                                "September", "October",  "November", "December"};
 };
 
-// Renders `date` by `pattern`: d, dd, ddd, dddd (day, two-digit day, short and long day name),
-// m, mm, mmm, mmmm or more (month likewise), y or yy (two-digit year), yyy or more (four-digit
-// year), "/" (the date separator), text in single or double quotes (the text itself); letters
-// in either case; any other character stands for itself. The text ends after
+// Renders `date` by `pattern`: d, dd, ddd, dddd or more (day, two-digit day, short and long day
+// name), m, mm, mmm, mmmm or more (month likewise), y or yy (two-digit year), yyy or more
+// (four-digit year), "/" (the date separator), text in single or double quotes (the text
+// itself); letters in either case; any other character stands for itself. The text ends after
 // `maxDateLength` characters.
 inline constexpr std::size_t maxDateLength = 256;
 std::string formatDate(std::string_view pattern, const RegionalSettings& settings,

@@ -60,8 +60,8 @@ struct LogFile::LockRequest {
 
 // Another copy of the tutor appending at the same moment is waited for, so that no line is
 // lost or interleaved; a program that keeps the file locked is not. The waiting is the system's
-// own: the lock goes to a waiting copy the moment it is let go, not to whichever copy happens to
-// try next, so that no copy is passed over for long.
+// own: a waiting copy is woken the moment the lock is let go, rather than trying again now and
+// then, so that no copy is passed over for long.
 void LogFile::lockBriefly(LockWait& wait) {
     if (tryLock())
         return;

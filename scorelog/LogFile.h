@@ -26,13 +26,14 @@ runtime::InOutError inOutError(int systemError);
 constexpr int inUseByAnotherProgram = 32;
 
 // How long an append waits for another program to let go of the log: long enough for another
-// copy of the tutor to finish its append, short enough that the window is never held up in earnest.
+// copy of the tutor to finish its append, short enough that the window is never held up in
+// earnest.
 constexpr std::chrono::milliseconds lockPatience{2000};
 
 // How an append passes the time while another program holds the log. The lock is waited for on
-// a thread of its own, which calls wake() once it has the lock. wait() returns then, or once `patience` has run out, and
-// says whether it was woken. A caller may keep its windows painted meanwhile, and a test may
-// let the time run out on a clock of its own.
+// a thread of its own, which calls wake() once it has the lock. wait() returns then, or once
+// `patience` has run out, and says whether it was woken. A caller may keep its windows painted
+// meanwhile, and a test may let the time run out on a clock of its own.
 class LockWait {
 public:
     virtual ~LockWait() = default;

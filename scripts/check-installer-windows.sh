@@ -2,8 +2,8 @@
 # Checks the Windows installer: CPack's NSIS generator makes KeyWright-<version>-setup.exe in
 # build/windows, which shows our licence on its licence page, installs silently (/S) under Wine in
 # a prefix of its own, puts the program, its licence, its Start menu entry and its uninstaller in
-# place; the installed program starts and
-# shows its window; the silent uninstall then leaves no file, folder or registry entry behind.
+# place; the installed program starts and shows its window; the silent uninstall then leaves no
+# file, folder or registry entry behind.
 # Run after the windows preset is built. Where makensis is missing, says so and skips.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,8 +17,9 @@ fi
 source scripts/lib/x-session.sh
 source scripts/lib/wine.sh
 wine_prefix=""
-# Ends the Wine server of this check's prefix alone, and with it Wine's services.
 installer_pid=""
+# Ends the programs this check started, by their ids, and the Wine servers of its own two
+# prefixes alone (with them Wine's services), never another run's.
 stop() {
     stop_process "$installer_pid"
     stop_process "$tutor_pid"
@@ -99,7 +100,8 @@ echo "ok: the silent install put keywright.exe, LICENSE.txt, its uninstaller and
 
 "${wine_command[@]}" "$folder/keywright.exe" >"$work/tutor.log" 2>&1 &
 tutor_pid=$!
-# However slow the machine, the wait ends when the window shows or the program has ended.
+# However slow the machine, the wait ends when the window shows or the program has ended; the
+# ten minutes are reached only when something is wrong.
 until [[ -n $(xdotool search --onlyvisible --name '^Keywright Typing Tutor$' 2>/dev/null) ]]; do
     kill -0 "$tutor_pid" 2>/dev/null || fail "the installed program ended at once: $(cat "$work/tutor.log")"
     ((SECONDS < 600)) || fail "the installed program showed no main window"

@@ -93,7 +93,8 @@ if dpkg-query -W -f='${Status}' keywright 2>/dev/null | grep -q "install ok inst
 fi
 "${as_root[@]}" dpkg -i "$package" >/dev/null
 # The installed binary starts and shows its main window, on an X server of its own. However
-# slow the machine, the wait ends when the window shows or the program has ended.
+# slow the machine, the wait ends when the window shows or the program has ended; the ten
+# minutes are reached only when something is wrong.
 x_session_start
 /usr/bin/keywright >"$stage/run.log" 2>&1 &
 tutor_pid=$!

@@ -158,8 +158,8 @@ if [[ $tutor == *.exe ]]; then
     }
     # Wine, with no window manager, leaves the X focus aside and activates a window on a click:
     # on its bottom left corner, where every window of the tutor shows its bare background.
-    # Wine tells X nothing of which window it activated, so the click waits for Wine to have
-    # done with activating a window that has just appeared, and the keys for it to take the click.
+    # Wine tells X nothing of which window it activated, so there is no event to wait for: the
+    # click comes a moment after a window has appeared, and the keys a moment after the click.
     focus() {
         local height
         height=$(xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: [0-9]*x//p')
@@ -243,8 +243,7 @@ fail() {
     exit 1
 }
 
-# Waits for exactly one visible window titled $1 and prints its id (its
-# title on Wayland).
+# Waits for exactly one visible window titled $1 and prints its id (its title on Wayland).
 await_window() {
     on_x || { a11y await "$1" && echo "$1"; return; }
     local tries found
@@ -303,11 +302,12 @@ frame_geometry() {
 # where a frame of whole device pixels leaves no closer size.
 near() { ((2 * ($1 - scale * $2) <= scale && 2 * (scale * $2 - $1) <= scale)); }
 
-# Waits up to three seconds for window $2 ($1 names it) to stand at left $3, top $4 ("c" for
-# centred on the screen) with the size $5 x $6: its frame's under a window manager, else
-# ($7 x $8, "-" for any height) its client area's. The frame is drawn a moment after the window shows. Where the title bar is
-# taller than Windows' caption, the window may be taller by what the frame takes beyond
-# Windows' frame (a11y.py's "whole" says whether it is tall enough).
+# Waits, as long as the session's patience, for window $2 ($1 names it) to stand at left $3,
+# top $4 ("c" for centred on the screen) with the size $5 x $6: its frame's under a window
+# manager, else ($7 x $8, "-" for any height) its client area's. The frame is drawn a moment
+# after the window shows. Where the title bar is taller than Windows' caption, the window may
+# be taller by what the frame takes beyond Windows' frame (a11y.py's "whole" says whether it
+# is tall enough).
 expect_place() {
     local what=$1 id=$2 left=$3 top=$4 width=$5 height=$6 tries l t w h placed
     $places_checked || return 0

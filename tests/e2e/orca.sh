@@ -111,8 +111,8 @@ said=$work/orca.log
 script --quiet --flush --command "exec orca --debug-file=/dev/tty" "$said" >/dev/null 2>&1 </dev/null &
 orca_pid=$!
 
-# Waits for Orca to have said, since the last mark, a line that matches the
-# extended regular expression $1.
+# Waits for Orca to have said, since the last mark, a line that matches the extended regular
+# expression $1.
 mark=0
 set_mark() { mark=$(spoken | wc -l); }
 said_since_mark() { spoken | tail -n +$((mark + 1)); }
