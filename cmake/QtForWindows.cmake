@@ -15,7 +15,7 @@ if(NOT qt_prefix)
     endif()
     if(NOT EXISTS ${cached}/.complete)
         message(FATAL_ERROR "No Qt for Windows in ${cached}: build it with "
-            "scripts/build-qt-windows.sh (some 6 minutes on 15 cores) and configure again, or "
+            "scripts/build-qt-windows.sh (the README says how long it takes) and configure again, or "
             "configure with -DKEYWRIGHT_QT_PREFIX=<a Qt for Windows>, or with "
             "-DKEYWRIGHT_GUI=OFF for the score log and run-time alone.")
     endif()

@@ -37,7 +37,8 @@ int wmain(int argc, wchar_t** argv) {
     if (argc != 2)
         return 2;
     title = argv[1];
-    for (int tries = 0; tries < 300; ++tries, Sleep(100)) {
+    // As long as a busy machine may take to show the page: two minutes.
+    for (int tries = 0; tries < 1200; ++tries, Sleep(100)) {
         setup = richText = NULL;
         EnumWindows(findSetup, 0);
         if (!setup)

@@ -86,7 +86,7 @@ TEST(MessageBoxUnderAWindowManager, StaysWithTheWindowItBlocks) {
                 support::patienceMs);
             support::typeKey(box, Qt::Key_Return);
         },
-        30000);
+        support::patienceMs);
     ASSERT_TRUE(seen.appeared);
     EXPECT_TRUE(seen.closedByAnswer);
     // xprop names the window as "window id # 0x...".
@@ -119,7 +119,7 @@ TEST(MessageBoxOnWayland, IsTheChildOfTheActiveWindow) {
                                   parent = box->windowHandle()->transientParent();
                                   support::typeKey(box, Qt::Key_Return);
                               },
-                              15000);
+                              support::patienceMs);
     ASSERT_TRUE(seen.appeared);
     EXPECT_TRUE(seen.closedByAnswer);
     EXPECT_TRUE(exposed);

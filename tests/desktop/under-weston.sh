@@ -29,7 +29,7 @@ printf '[core]\nxwayland=false\n' >"$x_session_work/weston.ini"
 weston --config="$x_session_work/weston.ini" --backend=x11-backend.so --use-pixman \
     --socket=wayland-tests --width=1280 --height=1024 >"$x_session_work/weston.log" 2>&1 &
 compositor_pid=$!
-for ((tries = 0; tries < 200; tries++)); do
+for ((tries = 0; tries < patience * 20; tries++)); do
     [[ -S $XDG_RUNTIME_DIR/wayland-tests ]] && break
     sleep 0.05
 done
