@@ -98,9 +98,12 @@ for ((tries = 0; tries < patience * 20; tries++)); do
 done
 [[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]] || fail "speech-dispatcher did not start: $(cat "$work/speech.log")"
 
-# Orca will not start beside another Orca of this user (another run of this test, say): it
-# waits its turn, for up to two minutes.
-for ((tries = 0; tries < 1200; tries++)); do
+# Orca will not start beside another Orca of this user (another run of this test, from another
+# checkout, say): the runs take turns by a lock of this user's, held until this run ends, and
+# then wait for an Orca started otherwise to end.
+exec {orca_turn}>"/tmp/keywright-orca-$(id -u).lock"
+flock "$orca_turn"
+for ((tries = 0; tries < patience * 10; tries++)); do
     pgrep -u "$(id -u)" -x orca >/dev/null || break
     sleep 0.1
 done
