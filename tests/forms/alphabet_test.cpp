@@ -168,7 +168,7 @@ TEST_F(AlphabetDrill, AfterTheEndNoLessonRunsAndTypingMakesUpNoSpeed) {
     EXPECT_EQ(start.text, QStringLiteral("Pick an option from the Options Menu first"));
     typing()->setFocus();
     Unit1::ticks = 60;
-    EXPECT_FALSE(type(drill.left(34)).appeared); // the box reaches 35: 34 short of the 38 shown
+    EXPECT_FALSE(type(drill.left(34)).appeared); // the box passes 34, where a phrase would end
     EXPECT_FALSE(type(QStringLiteral("xy")).appeared);
     EXPECT_EQ(Unit1::score, QString());
     for (QWidget* w : QApplication::topLevelWidgets())

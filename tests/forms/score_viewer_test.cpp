@@ -39,7 +39,7 @@ protected:
         return QTest::qWaitFor([&] { return !viewer->isReading(); }, support::patienceMs);
     }
 
-    // Far more than one slice of the reading.
+    // More than two slices of the reading.
     static constexpr int manyLines = 300000;
 };
 

@@ -23,7 +23,7 @@ protected:
         memo.setFocus();
     }
 
-    // Types one key as a person would, recording the length the handler saw.
+    // Types one key as a person would.
     void type(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         support::typeKey(&memo, key, modifiers);
     }

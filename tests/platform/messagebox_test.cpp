@@ -94,7 +94,7 @@ TEST(MessageBox, KeepsItsTextAtTheLeftMarginWhenWidenedForItsCaption) {
     EXPECT_EQ(icon, margin);
 }
 
-// A fixed dialog frame as on Windows, transient for the window it blocks: the desktop keeps it
+// A fixed dialog frame as on Windows, transient for the active window: the desktop keeps it
 // above that window and offers no way to minimise it apart from it.
 TEST(MessageBox, IsAFixedDialogTransientForTheActiveWindow) {
     QWidget owner;

@@ -93,8 +93,8 @@ TEST(SegmentStore, EmptyPartsAndSegmentsAndCutsAtEitherEnd) {
     EXPECT_EQ(store.last(), "def");
 }
 
-// The fault found before: a segment cut at the very last byte of a full block, after which
-// the next segment must start in a new block and the cut one keep its end.
+// A segment cut at the very last byte of a full block: the next segment must start in a new
+// block and the cut one keep its end.
 TEST(SegmentStore, ACutAtTheEndOfAFullBlockStartsTheNextSegmentInANewBlock) {
     for (const std::size_t size : {firstBlock, block}) {
         SCOPED_TRACE(size);
@@ -104,7 +104,7 @@ TEST(SegmentStore, ACutAtTheEndOfAFullBlockStartsTheNextSegmentInANewBlock) {
         store.append(first);
         const std::string full = bytesOf(1, size);
         store.startSegment();
-        store.append(full); // the first block's end, or the whole of the second block
+        store.append(full); // the second block's first 64 KiB, or the whole of it
         store.splitLast(full.size());
         store.append("next");
         store.splitLast(2);

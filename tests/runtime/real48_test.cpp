@@ -33,7 +33,7 @@ TEST(SpeedArithmetic, GivesTheWorkedExamples) {
         SCOPED_TRACE(c.ticks);
         EXPECT_EQ(speedText(c.ticks, 130), c.text);
     }
-    // After an alphabet drill the same arithmetic runs on 34 characters.
+    // The same arithmetic on another typed length.
     EXPECT_EQ(speedText(1, 34), "408.00");
     EXPECT_EQ(speedText(60, 34), "6.80");
 }

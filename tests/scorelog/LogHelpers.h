@@ -14,7 +14,8 @@
 #include <vector>
 
 // What the score log suites of both systems share: an append of a fixed result, the lines read,
-// the code of a refusal and the check of a system's error numbers.
+// the code of a refusal, a lock wait on the test's clock and the check of a system's error
+// numbers.
 namespace logtest {
 
 inline const std::string annsLine = "3/9/98    Ann    52.00 wpm\r\n";

@@ -52,7 +52,7 @@ TEST(DataFolder, IsUsedOnlyWhereItIsTheUsersAlone) {
         GTEST_SKIP() << "needs root, to act as two users";
     const struct {
         const char* what;
-        std::function<void(const std::string& top)> arrange; // makes top/data/KeyWright
+        std::function<void(const std::string& top)> arrange; // makes top/data, and what it holds
         int code;
         const char* log; // where the result then is, below top
     } cases[] = {

@@ -1,6 +1,6 @@
 // A result kept where the Windows directory refuses the user, as it refuses a standard user:
 // run by refused-windows-directory.sh, which makes the directory unwritable (and the older log
-// it holds, for the first test) before each test.
+// it holds, for the test of the older lines) before each test.
 #include "scorelog/LogHelpers.h"
 #include "scorelog/ScoreLog.h"
 #include "scorelog/VirtualStore.h"

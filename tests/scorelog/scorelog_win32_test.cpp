@@ -1,4 +1,4 @@
-// The score log's refusals and directory on Windows.
+// The score log's refusals on Windows and the codes they raise.
 #include "scorelog/ScoreLog.h"
 
 #include "runtime/errors.h"
