@@ -226,8 +226,9 @@ TEST_F(ScoreDialogs, AFullDiskIsShownAndLeavesTheLogAsItWas) {
 #endif
 }
 
-// Waits as OK does, with the windows painting, but on the test's clock: the patience runs out
-// at once where `runsOut`; `whileWaiting` is an event posted as the wait begins.
+// Waits as OK does, with the windows painting, but with a patience of the test's own: none at
+// all where `runsOut`, else as long as a fault may take to show; `whileWaiting` is an event
+// posted as the wait begins.
 class PaintingTestWait final : public scorelog::LockWait {
 public:
     std::function<void()> whileWaiting;
