@@ -6,15 +6,15 @@
 
 namespace scorelog {
 
+// The next part of a line of the log; `endsLine` on its last part (which may be empty).
+using DeliverPart = std::function<void(std::string_view part, bool endsLine)>;
+
 // Splits the bytes of the log into lines, by the reading rules: a line ends at a carriage
 // return, and one line feed directly behind it is skipped; a lone line feed stays in the text;
 // a byte 26 ends the text; a last line without its end is still a line. A line reaches the
 // reader in parts, as the bytes arrive, so that a line of any length is never held whole.
 class LineReader {
 public:
-    // The next part of the current line; `endsLine` on its last part (which may be empty).
-    using DeliverPart = std::function<void(std::string_view part, bool endsLine)>;
-
     explicit LineReader(DeliverPart deliver) : deliver_(std::move(deliver)) {}
 
     // Takes the next bytes of the file. Returns false once the text has ended, after which

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <functional>
+#include "scorelog/LineReader.h"
+
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,6 @@ std::string utf8FromAnsi(std::string_view bytes);
 // `judgedWhole` bytes, so that no line of any length is held.
 class Utf8Lines {
 public:
-    using DeliverPart = std::function<void(std::string_view part, bool endsLine)>;
     static constexpr std::size_t judgedWhole = 64 * 1024;
 
     explicit Utf8Lines(DeliverPart deliver) : deliver_(std::move(deliver)) {}

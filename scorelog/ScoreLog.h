@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scorelog/LineReader.h"
 #include "scorelog/LogFile.h"
 
 #include <functional>
@@ -9,8 +10,6 @@
 
 // The score log: one line per kept result, only ever appended to, read back whole.
 namespace scorelog {
-
-class LineReader;
 
 // Where the log lives: windir, the separator and "ktype.txt".
 std::string logPath();
@@ -37,7 +36,6 @@ void readLog(const std::string& path, const std::function<void(std::string_view 
 
 // The same reading, with each line delivered in parts as its bytes are read (`endsLine` on its
 // last part), for a reader that must not hold a line of any length twice.
-using DeliverPart = std::function<void(std::string_view part, bool endsLine)>;
 void readLogParts(const std::string& path, const DeliverPart& deliver);
 
 // That reading a slice at a time, so that a caller can do other work between the slices: the
