@@ -50,6 +50,13 @@ x_session_start() {
         return 1
     fi
     export DISPLAY=:$display
+    # The server names its display as it begins to listen; clients are taken once it answers.
+    local tries
+    for ((tries = 0; tries < patience * 20; tries++)); do
+        xprop -root >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    xprop -root >/dev/null 2>&1 || { echo "Xvfb does not answer: $(cat "$x_session_work/xvfb.log")"; return 1; }
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$x_session_work/no-bus
     export HOME=$x_session_work/home XDG_DATA_HOME=$x_session_work/data
     export XDG_RUNTIME_DIR=$x_session_work/runtime

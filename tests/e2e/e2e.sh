@@ -253,6 +253,8 @@ await_window() {
             echo "$found"
             return 0
         fi
+        # A tutor that has ended shows no window however long the wait.
+        [[ -z $tutor_pid ]] || kill -0 "$tutor_pid" 2>/dev/null || return 1
         sleep 0.05
     done
     return 1
