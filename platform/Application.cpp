@@ -6,6 +6,9 @@
 
 #include <QAbstractNativeEventFilter>
 
+#include <cstdio>
+#include <cstdlib>
+
 #ifdef _WIN32
 #include <cwchar>
 #include <windows.h>
@@ -90,7 +93,15 @@ int Application::run() {
         mainForm_->show();
     const int code = exec();
     destroyForms();
-    return code;
+    return endWhereTheToolkitWouldHang(code);
+}
+
+int Application::endWhereTheToolkitWouldHang(int code) {
+    if (platformName() != QLatin1String("wayland"))
+        return code;
+    // Every result is on the disk already: each append syncs before it returns.
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 void Application::destroyForms() {

@@ -51,6 +51,10 @@ public:
     // every window the application owns. Returns the exit code.
     int run();
 
+    // Ends the process with `code` where destroying the application object would hang: Qt 6.4's
+    // Wayland client may wait for ever for its event thread then. Elsewhere it returns `code`.
+    static int endWhereTheToolkitWouldHang(int code);
+
     void destroyForms();
     Form* mainForm() const { return mainForm_; }
 

@@ -20,5 +20,5 @@ int main(int argc, char** argv) {
     platform::Application application(argv[0]);
     application.setTitle(QStringLiteral("KeyWright Typing Tutor"));
     platform::followRegionalSettings(application, scorelog::setRegionalSettings);
-    return RUN_ALL_TESTS();
+    return platform::Application::endWhereTheToolkitWouldHang(RUN_ALL_TESTS());
 }
