@@ -2,7 +2,8 @@
 // million lines, and one line of 1 MB and one of 100 MB. Set against reading the file alone
 // (the score log's reader delivering its lines to nobody, and plain reads of the bytes), with
 // the memory the open viewer holds against the file's size, the time its first screen takes
-// and the longest time the window leaves an event waiting while it reads.
+// and the longest time the window leaves an event waiting while it reads and while it works out
+// the rows of a long line.
 #include "BenchDirectory.h"
 #include "GuiBench.h"
 
@@ -130,6 +131,7 @@ void openViewer(benchmark::State& state, const Log& log) {
     app->createForm(Unit1::main);
     double firstScreen = 0;
     double longestTurn = 0;
+    double rowsWorkedOut = 0;
     double grown = 0;
     double held = 0;
     for (auto _ : state) {
@@ -148,6 +150,15 @@ void openViewer(benchmark::State& state, const Log& log) {
             longestTurn = std::max(longestTurn, double(clock.nsecsElapsed()) / 1e6);
         }
         state.PauseTiming();
+        // The rows at the end of a long line, worked out from its start between events.
+        QElapsedTimer rows;
+        rows.start();
+        while (scores::scoreform->Memo1->isLayingOut()) {
+            clock.restart();
+            QCoreApplication::processEvents();
+            longestTurn = std::max(longestTurn, double(clock.nsecsElapsed()) / 1e6);
+        }
+        rowsWorkedOut = std::max(rowsWorkedOut, double(rows.nsecsElapsed()) / 1e6);
         grown = std::max(grown, double(kibibytes("VmRSS:") - before) * 1024);
         held = double(scores::scoreform->Memo1->bytesHeld());
         delete scores::scoreform.data();
@@ -159,6 +170,7 @@ void openViewer(benchmark::State& state, const Log& log) {
     state.counters["rss/file"] = grown / fileSize; // less where freed memory was taken again
     state.counters["first screen ms"] = firstScreen;
     state.counters["longest turn ms"] = longestTurn;
+    state.counters["rows ms"] = rowsWorkedOut;
 }
 
 } // namespace

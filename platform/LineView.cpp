@@ -24,11 +24,13 @@ constexpr int margin = 4;
 // character, and after a space where one stands near the limit.
 constexpr std::size_t segmentLimit = 2048;
 constexpr std::size_t spaceSearch = 256;
-// The rows of a long line are worked out segment by segment, each segment's layout beginning
-// with the row that the one before it left unfinished, so that rows end where they would in
-// one layout of the whole line. That chain starts afresh at every so many segments of a line,
-// which bounds what showing any place of a huge line costs.
-constexpr qsizetype segmentsChained = 32;
+// The rows of a long line are worked out segment by segment from the line's start, each
+// segment's layout beginning with the row that the one before it left unfinished, so that rows
+// end where they would in one layout of the whole line. Where a row is wanted, at most so many
+// segments are laid out for it at once; further into a line, a segment is shown beginning a row
+// of its own until the rows before it have been worked out, between events, so many at a turn.
+constexpr qsizetype layoutsAtOnce = 32;
+constexpr qsizetype layoutsInATurn = 16;
 // Layouts kept for segments that are, or were lately, on screen.
 constexpr std::size_t layoutsKept = 512;
 
@@ -121,6 +123,10 @@ void LineView::fillInSlices(std::function<bool()> addSlice) {
         connect(filler_, &QTimer::timeout, this, &LineView::addSlice);
     }
     filler_->start(0);
+}
+
+bool LineView::isLayingOut() const {
+    return refreshPending_ || (layingOut_ && layingOut_->isActive());
 }
 
 void LineView::stopFilling() {
@@ -249,25 +255,60 @@ qsizetype LineView::lineStart(qsizetype segment) const {
     return continuations_[std::size_t(low)] - 1;
 }
 
-bool LineView::startsRow(qsizetype segment) const {
-    return !isContinuation(segment) || (segment - lineStart(segment)) % segmentsChained == 0;
+bool LineView::goesOn(qsizetype segment) const {
+    return segment + 1 < segmentCount() && isContinuation(segment + 1);
 }
 
-// How many characters at the end of the segment before make this one's first row.
-int LineView::leadOf(qsizetype segment) {
-    if (startsRow(segment))
+// Where a continuation stands among them, and so among the leads.
+std::size_t LineView::continuationIndex(qsizetype segment) const {
+    return std::size_t(std::lower_bound(continuations_.begin(), continuations_.end(), segment) -
+                       continuations_.begin());
+}
+
+// How many characters at the end of the segment before begin this one's first row, where the
+// rows of its line have been worked out as far as it; else unknownLead.
+int LineView::knownLead(qsizetype segment) const {
+    return isContinuation(segment) ? leads_[continuationIndex(segment)] : 0;
+}
+
+// The leads known in a line run from its start without a gap: the layouts of the segments
+// from the first unknown one to `segment` are what working out its lead takes.
+qsizetype LineView::layoutsBefore(qsizetype segment) const {
+    if (knownLead(segment) != unknownLead)
         return 0;
-    const auto index =
-        std::size_t(std::lower_bound(continuations_.begin(), continuations_.end(), segment) -
-                    continuations_.begin());
-    if (leads_[index] == unknownLead) {
-        const Laid& before = laid(segment - 1);
-        const QTextLayout& rows = before.layout;
-        leads_[index] = before.rows < rows.lineCount()
-                            ? int(rows.text().size()) - rows.lineAt(before.rows).textStart()
-                            : 0;
+    const auto index = qsizetype(continuationIndex(segment));
+    const auto first = leads_.begin() + (index - (segment - lineStart(segment) - 1));
+    const auto unknown = std::partition_point(first, leads_.begin() + index,
+                                              [](int lead) { return lead != unknownLead; });
+    return leads_.begin() + index - unknown + 1;
+}
+
+// Works out the leads of `segment`'s line towards it, laying out at most `budget` segments.
+void LineView::workOutLeads(qsizetype segment, qsizetype budget) {
+    const qsizetype first = segment - layoutsBefore(segment) + 1;
+    for (qsizetype at = first; at <= segment && at < first + budget; ++at) {
+        const auto kept = layouts_.find(at - 1);
+        const bool laidAlready = kept != layouts_.end() && kept->second->exact;
+        settleLead(at, leadHandedOn(laidAlready ? *kept->second
+                                                : *layOut(at - 1, knownLead(at - 1), true)));
     }
-    return leads_[index];
+}
+
+// A lead worked out: a layout made before, with a row begun afresh, no longer holds.
+void LineView::settleLead(qsizetype segment, int lead) {
+    leads_[continuationIndex(segment)] = lead;
+    if (const auto kept = layouts_.find(segment); kept != layouts_.end() && !kept->second->exact) {
+        layouts_.erase(kept);
+        scheduleRefresh();
+    }
+}
+
+// How many characters at the end of a segment's layout make the row it leaves to the next.
+int LineView::leadHandedOn(const Laid& laid) {
+    const QTextLayout& rows = laid.layout;
+    return laid.rows < rows.lineCount()
+               ? int(rows.text().size()) - rows.lineAt(laid.rows).textStart()
+               : 0;
 }
 
 // A segment laid out at the box's width: the row the segment before left unfinished, then the
@@ -276,13 +317,28 @@ int LineView::leadOf(qsizetype segment) {
 const LineView::Laid& LineView::laid(qsizetype segment) {
     if (const auto kept = layouts_.find(segment); kept != layouts_.end())
         return *kept->second;
-    const int lead = leadOf(segment); // may lay out the segments before this one
+    if (layoutsBefore(segment) <= layoutsAtOnce)
+        workOutLeads(segment, layoutsAtOnce);
+    const int lead = knownLead(segment);
+    const bool exact = lead != unknownLead;
     if (layouts_.size() > layoutsKept)
         layouts_.clear();
+    auto made = layOut(segment, exact ? lead : 0, exact && goesOn(segment));
+    made->exact = exact;
+    const Laid& kept = *(layouts_[segment] = std::move(made));
+    if (!exact)
+        layOutBetweenEvents();
+    else if (goesOn(segment) && knownLead(segment + 1) == unknownLead)
+        settleLead(segment + 1, leadHandedOn(kept));
+    return kept;
+}
+
+std::unique_ptr<LineView::Laid> LineView::layOut(qsizetype segment, int lead, bool handsOn) {
     QString text = segmentText(segment);
     if (lead > 0)
         text.prepend(segmentText(segment - 1).right(lead));
     auto made = std::make_unique<Laid>();
+    made->lead = lead;
     QTextLayout& rows = made->layout;
     rows.setText(text);
     rows.setFont(font());
@@ -299,12 +355,32 @@ const LineView::Laid& LineView::laid(qsizetype segment) {
     }
     rows.endLayout();
     made->rows = rows.lineCount();
-    const bool goesOn = segment + 1 < segmentCount() && !startsRow(segment + 1);
-    if (goesOn && rows.lineCount() > 1 && rows.lineAt(rows.lineCount() - 1).textStart() >= lead)
+    if (handsOn && rows.lineCount() > 1 && rows.lineAt(rows.lineCount() - 1).textStart() >= lead)
         --made->rows;
     const QTextLine lastShown = rows.lineAt(made->rows - 1);
     made->height = lastShown.y() + lastShown.height();
-    return *(layouts_[segment] = std::move(made));
+    return made;
+}
+
+void LineView::layOutBetweenEvents() {
+    if (!layingOut_) {
+        layingOut_ = new QTimer(this);
+        connect(layingOut_, &QTimer::timeout, this, &LineView::layOutSlice);
+    }
+    if (!layingOut_->isActive())
+        layingOut_->start(0);
+}
+
+// Works on towards the first segment shown with a row begun afresh, until none is.
+void LineView::layOutSlice() {
+    qsizetype wanted = -1;
+    for (const auto& [segment, rows] : layouts_) {
+        if (!rows->exact && (wanted < 0 || segment < wanted))
+            wanted = segment;
+    }
+    if (wanted < 0)
+        return layingOut_->stop();
+    workOutLeads(wanted, layoutsInATurn);
 }
 
 int LineView::rowCount(qsizetype segment) {
@@ -469,8 +545,7 @@ int LineView::readerCaret() {
     if (segmentCount() == 0)
         return 0;
     // The top row's layout begins with what the segment before left of its last row.
-    return int(readerStart(top_.segment) - std::max(0, leadOf(top_.segment)) +
-               row(top_).textStart());
+    return int(readerStart(top_.segment) - laid(top_.segment).lead + row(top_).textStart());
 }
 
 QString LineView::readerLineAt(int offset, int* start, int* end) {

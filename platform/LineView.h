@@ -20,10 +20,10 @@ namespace platform {
 // The lines are kept as their UTF-8 bytes and only what is on screen is laid out (with, for a
 // long line, at most 64 KB of it before), so that the cost of showing them does not grow with
 // their number or length. Long lines wrap at the box's width, their rows ending where one
-// layout of the whole line would end them (a line of over 64 KB may start a row afresh once in
-// every 64 KB); a vertical scroll bar appears when the lines do not fit; the box stays scrolled
-// to its last line until the user scrolls. The arrow and page keys, Home, End and the wheel
-// scroll it.
+// layout of the whole line would end them; deep into a long line those rows are worked out
+// between events, from the line's start, and until they are, a segment of it may begin a row
+// afresh. A vertical scroll bar appears when the lines do not fit; the box stays scrolled to its
+// last line until the user scrolls. The arrow and page keys, Home, End and the wheel scroll it.
 class LineView : public QAbstractScrollArea {
 public:
     explicit LineView(QWidget* parent = nullptr);
@@ -41,6 +41,9 @@ public:
     void fillInSlices(std::function<bool()> addSlice);
     bool isFilling() const { return bool(addSlice_); }
     void stopFilling();
+    // Whether the rows in view are still to be worked out: lines have come since the box was
+    // last laid out, or rows wait for those before them in their line.
+    bool isLayingOut() const;
 
     qsizetype lineCount() const;
     // The memory the lines take: their bytes and the indexes of their segments.
@@ -91,14 +94,24 @@ private:
     struct Laid {
         QTextLayout layout;
         int rows = 0;
-        qreal height = 0; // of the rows shown
+        qreal height = 0;  // of the rows shown
+        int lead = 0;      // characters of the segment before, that begin its first row
+        bool exact = true; // false: begun afresh, the rows before it not yet worked out
     };
     static constexpr int unknownLead = -1;
 
     qsizetype lineStart(qsizetype segment) const;
-    bool startsRow(qsizetype segment) const;
-    int leadOf(qsizetype segment);
+    bool goesOn(qsizetype segment) const;
+    std::size_t continuationIndex(qsizetype segment) const;
+    int knownLead(qsizetype segment) const;
+    qsizetype layoutsBefore(qsizetype segment) const;
+    void workOutLeads(qsizetype segment, qsizetype budget);
+    void settleLead(qsizetype segment, int lead);
+    static int leadHandedOn(const Laid& laid);
     const Laid& laid(qsizetype segment);
+    std::unique_ptr<Laid> layOut(qsizetype segment, int lead, bool handsOn);
+    void layOutBetweenEvents();
+    void layOutSlice();
     int rowCount(qsizetype segment);
     QTextLine row(Position at);
     qreal textWidth() const;
@@ -118,7 +131,9 @@ private:
 
     SegmentStore store_;                   // the lines' UTF-8 bytes, segment by segment
     std::vector<qsizetype> continuations_; // segments that go on the line before them, ascending
-    std::vector<int> leads_; // for each, how much of the segment before begins its first row
+    // For each, how much of the segment before begins its first row, or unknownLead; those
+    // known in a line run from its start.
+    std::vector<int> leads_;
     bool lineOpen_ = false;
 
     Position top_;
@@ -129,6 +144,7 @@ private:
     std::unordered_map<qsizetype, std::unique_ptr<Laid>> layouts_;
     std::function<bool()> addSlice_;
     QTimer* filler_ = nullptr;
+    QTimer* layingOut_ = nullptr;
     // Where each segment begins in the text a screen reader reads, worked out when first asked.
     std::vector<qsizetype> readerStarts_;
 };

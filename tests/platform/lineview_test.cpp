@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <string>
@@ -280,6 +281,17 @@ QStringList rowsOfOneLayout(const QString& line, const QFont& font, qreal width)
     return rows;
 }
 
+// Shows the box at `size` with the line "before" and `line`, which comes in parts of 4 KB.
+void showAfterALine(platform::LineView& view, QSize size, const std::string& line) {
+    view.resize(size);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, support::patienceMs));
+    view.appendLine("before");
+    for (std::size_t at = 0; at < line.size(); at += 4096)
+        view.appendPart(std::string_view(line).substr(at, 4096), false);
+    view.appendPart({}, true);
+}
+
 // A long line is kept in segments; its rows still end only where they would in one layout of
 // the whole line, where spaces stand near the segments' ends and where none do.
 TEST_F(LineViewTest, ALongLinesRowsEndWhereOneLayoutOfTheWholeLineEndsThem) {
@@ -292,13 +304,8 @@ TEST_F(LineViewTest, ALongLinesRowsEndWhereOneLayoutOfTheWholeLineEndsThem) {
     for (const auto& line : lines) {
         SCOPED_TRACE(line.substr(0, 12));
         platform::LineView fresh;
-        fresh.resize(425, 16000); // tall enough for every row at once
-        fresh.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh, support::patienceMs));
-        fresh.appendLine("before");
-        for (std::size_t at = 0; at < line.size(); at += 4096)
-            fresh.appendPart(std::string_view(line).substr(at, 4096), false);
-        fresh.appendPart({}, true);
+        // Tall enough for every row at once.
+        ASSERT_NO_FATAL_FAILURE(showAfterALine(fresh, {425, 16000}, line));
         fresh.appendLine("after");
         QTest::keyClick(&fresh, Qt::Key_Home);
         // The text's width: the box's less its margins of 4.
@@ -311,6 +318,65 @@ TEST_F(LineViewTest, ALongLinesRowsEndWhereOneLayoutOfTheWholeLineEndsThem) {
         ASSERT_EQ(shown.size(), expected.size());
         for (qsizetype row = 0; row < shown.size(); ++row)
             ASSERT_EQ(shown[row], expected[row]) << "row " << row;
+    }
+}
+
+// The rows of one layout of `line` after a line "before": where the reader's text of each
+// begins (the caret stands there when the row is at the top), with its text.
+std::vector<std::pair<int, QString>> rowStartsOfOneLayout(const QString& line, const QFont& font,
+                                                          qreal width) {
+    std::vector<std::pair<int, QString>> rows;
+    int start = int(QStringLiteral("before\n").size());
+    for (const QString& row : rowsOfOneLayout(line, font, width)) {
+        rows.emplace_back(start, row);
+        start += int(row.size());
+    }
+    return rows;
+}
+
+// Far into a line of many segments, the rows before a place are worked out between events; once
+// they are, the rows shown there are those of one layout of the whole line, at its end where
+// the box opens and wherever the bar is dragged to.
+TEST_F(LineViewTest, DeepInAHugeLineTheRowsEndWhereOneLayoutOfTheWholeLineEndsThem) {
+    const std::vector<std::string> lines = {
+        repeated("abcdefghijklmnopqrstuvwxyz0123456789", 3000), // no space: rows end anywhere
+        repeated("a few words ", 15000),
+    };
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.substr(0, 12));
+        platform::LineView fresh;
+        ASSERT_NO_FATAL_FAILURE(showAfterALine(fresh, {425, 273}, line));
+        // The width once the scroll bar stands beside the text.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isLayingOut(); }, support::patienceMs));
+        const auto expected = rowStartsOfOneLayout(QString::fromStdString(line), fresh.font(),
+                                                   fresh.viewport()->width() - 8);
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(&fresh)->textInterface();
+        const auto rowsAtTheCaret = [&] {
+            const auto at = std::find_if(expected.begin(), expected.end(), [&](const auto& row) {
+                return row.first == text->cursorPosition();
+            });
+            std::vector<QString> rows;
+            for (auto row = at; row != expected.end() && rows.size() < 100; ++row)
+                rows.push_back(row->second);
+            return rows;
+        };
+        QScrollBar* bar = fresh.verticalScrollBar();
+        for (const int dragged : {-1, 40, 60, 80}) { // the end, then so far into the line, in %
+            SCOPED_TRACE(dragged);
+            if (dragged >= 0)
+                bar->setValue(bar->maximum() * dragged / 100);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isLayingOut(); }, support::patienceMs));
+            const QStringList shown = fresh.rowsInView();
+            const auto wanted = rowsAtTheCaret();
+            ASSERT_GE(shown.size(), 8);
+            ASSERT_FALSE(wanted.empty()) << "the top row begins at " << text->cursorPosition()
+                                         << ", where one layout begins none";
+            if (dragged < 0)
+                ASSERT_EQ(wanted.size(), std::size_t(shown.size())); // the last rows
+            for (std::size_t row = 0; row < 8; ++row)
+                ASSERT_EQ(shown[qsizetype(row)], wanted[row]) << "row " << row;
+        }
     }
 }
 
