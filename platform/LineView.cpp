@@ -125,8 +125,24 @@ void LineView::fillInSlices(std::function<bool()> addSlice) {
     filler_->start(0);
 }
 
-bool LineView::isLayingOut() const {
-    return refreshPending_ || (layingOut_ && layingOut_->isActive());
+// The scroll bar comes and goes a turn of the event loop after its range changes, and the width
+// of the rows with it.
+bool LineView::isLayingOut() {
+    refresh();
+    const QScrollBar* bar = verticalScrollBar();
+    if (bar->isVisibleTo(this) != (bar->maximum() > bar->minimum()))
+        return true;
+    if (segmentCount() == 0)
+        return false;
+    qreal y = -row(top_).y();
+    for (qsizetype segment = top_.segment; segment < segmentCount() && y < textHeight();
+         ++segment) {
+        const Laid& rows = laid(segment);
+        if (!rows.exact)
+            return true;
+        y += rows.height;
+    }
+    return refreshPending_; // rows laid out just now may have changed what was counted before
 }
 
 void LineView::stopFilling() {
@@ -267,14 +283,14 @@ std::size_t LineView::continuationIndex(qsizetype segment) const {
 
 // How many characters at the end of the segment before begin this one's first row, where the
 // rows of its line have been worked out as far as it; else unknownLead.
-int LineView::knownLead(qsizetype segment) const {
+int LineView::leadOf(qsizetype segment) const {
     return isContinuation(segment) ? leads_[continuationIndex(segment)] : 0;
 }
 
-// The leads known in a line run from its start without a gap: the layouts of the segments
-// from the first unknown one to `segment` are what working out its lead takes.
-qsizetype LineView::layoutsBefore(qsizetype segment) const {
-    if (knownLead(segment) != unknownLead)
+// How many layouts working out the lead of `segment` takes: the leads known in a line run from
+// its start without a gap, and each lead follows from the layout of the segment before.
+qsizetype LineView::layoutsForLead(qsizetype segment) const {
+    if (leadOf(segment) != unknownLead)
         return 0;
     const auto index = qsizetype(continuationIndex(segment));
     const auto first = leads_.begin() + (index - (segment - lineStart(segment) - 1));
@@ -285,12 +301,12 @@ qsizetype LineView::layoutsBefore(qsizetype segment) const {
 
 // Works out the leads of `segment`'s line towards it, laying out at most `budget` segments.
 void LineView::workOutLeads(qsizetype segment, qsizetype budget) {
-    const qsizetype first = segment - layoutsBefore(segment) + 1;
+    const qsizetype first = segment - layoutsForLead(segment) + 1;
     for (qsizetype at = first; at <= segment && at < first + budget; ++at) {
         const auto kept = layouts_.find(at - 1);
         const bool laidAlready = kept != layouts_.end() && kept->second->exact;
-        settleLead(at, leadHandedOn(laidAlready ? *kept->second
-                                                : *layOut(at - 1, knownLead(at - 1), true)));
+        settleLead(
+            at, leadHandedOn(laidAlready ? *kept->second : *layOut(at - 1, leadOf(at - 1), true)));
     }
 }
 
@@ -317,20 +333,32 @@ int LineView::leadHandedOn(const Laid& laid) {
 const LineView::Laid& LineView::laid(qsizetype segment) {
     if (const auto kept = layouts_.find(segment); kept != layouts_.end())
         return *kept->second;
-    if (layoutsBefore(segment) <= layoutsAtOnce)
+    if (layoutsForLead(segment) <= layoutsAtOnce)
         workOutLeads(segment, layoutsAtOnce);
-    const int lead = knownLead(segment);
+    const int lead = leadOf(segment);
     const bool exact = lead != unknownLead;
     if (layouts_.size() > layoutsKept)
-        layouts_.clear();
+        forgetKeptLayouts();
     auto made = layOut(segment, exact ? lead : 0, exact && goesOn(segment));
     made->exact = exact;
     const Laid& kept = *(layouts_[segment] = std::move(made));
     if (!exact)
         layOutBetweenEvents();
-    else if (goesOn(segment) && knownLead(segment + 1) == unknownLead)
+    else if (goesOn(segment) && leadOf(segment + 1) == unknownLead)
         settleLead(segment + 1, leadHandedOn(kept));
     return kept;
+}
+
+// Drops the layouts kept but those begun afresh: the box's rows were counted in those, and
+// laid out anew with their lead known they may show other rows (working out a lead drops its
+// segment's layout itself, and counts the rows anew). Where those alone grow too many, they go
+// too, and the rows are counted anew.
+void LineView::forgetKeptLayouts() {
+    std::erase_if(layouts_, [](const auto& kept) { return kept.second->exact; });
+    if (layouts_.size() > layoutsKept / 2) {
+        layouts_.clear();
+        scheduleRefresh();
+    }
 }
 
 std::unique_ptr<LineView::Laid> LineView::layOut(qsizetype segment, int lead, bool handsOn) {
@@ -371,7 +399,7 @@ void LineView::layOutBetweenEvents() {
         layingOut_->start(0);
 }
 
-// Works on towards the first segment shown with a row begun afresh, until none is.
+// Works on towards the first segment kept laid out with a row begun afresh, until none is.
 void LineView::layOutSlice() {
     qsizetype wanted = -1;
     for (const auto& [segment, rows] : layouts_) {
@@ -379,8 +407,9 @@ void LineView::layOutSlice() {
             wanted = segment;
     }
     if (wanted < 0)
-        return layingOut_->stop();
-    workOutLeads(wanted, layoutsInATurn);
+        layingOut_->stop();
+    else
+        workOutLeads(wanted, layoutsInATurn);
 }
 
 int LineView::rowCount(qsizetype segment) {

@@ -41,9 +41,9 @@ public:
     void fillInSlices(std::function<bool()> addSlice);
     bool isFilling() const { return bool(addSlice_); }
     void stopFilling();
-    // Whether the rows in view are still to be worked out: lines have come since the box was
-    // last laid out, or rows wait for those before them in their line.
-    bool isLayingOut() const;
+    // Whether the rows in view of the box on screen are still to be worked out: its width may
+    // change yet, or rows in view wait for those before them in their line.
+    bool isLayingOut();
 
     qsizetype lineCount() const;
     // The memory the lines take: their bytes and the indexes of their segments.
@@ -103,12 +103,14 @@ private:
     qsizetype lineStart(qsizetype segment) const;
     bool goesOn(qsizetype segment) const;
     std::size_t continuationIndex(qsizetype segment) const;
-    int knownLead(qsizetype segment) const;
-    qsizetype layoutsBefore(qsizetype segment) const;
+    int leadOf(qsizetype segment) const;
+    qsizetype layoutsForLead(qsizetype segment) const;
     void workOutLeads(qsizetype segment, qsizetype budget);
     void settleLead(qsizetype segment, int lead);
     static int leadHandedOn(const Laid& laid);
+    // What it returns holds until the next call: laying one segment out may drop others.
     const Laid& laid(qsizetype segment);
+    void forgetKeptLayouts();
     std::unique_ptr<Laid> layOut(qsizetype segment, int lead, bool handsOn);
     void layOutBetweenEvents();
     void layOutSlice();

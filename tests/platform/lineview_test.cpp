@@ -334,50 +334,102 @@ std::vector<std::pair<int, QString>> rowStartsOfOneLayout(const QString& line, c
     return rows;
 }
 
+// The rows of one layout from the reader's caret on, as many as `count`: what the box must show
+// from its top row.
+QStringList rowsAtTheCaret(platform::LineView& view,
+                           const std::vector<std::pair<int, QString>>& rows, qsizetype count) {
+    const int caret =
+        QAccessible::queryAccessibleInterface(&view)->textInterface()->cursorPosition();
+    auto at =
+        std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.first == caret; });
+    QStringList from;
+    for (; at != rows.end() && from.size() < count; ++at)
+        from.append(at->second);
+    return from;
+}
+
 // Far into a line of many segments, the rows before a place are worked out between events; once
-// they are, the rows shown there are those of one layout of the whole line, at its end where
-// the box opens and wherever the bar is dragged to.
+// they are, the rows shown there are those of one layout of the whole line: at its end, where
+// the box opens, and wherever the bar is dragged to in a box just opened.
 TEST_F(LineViewTest, DeepInAHugeLineTheRowsEndWhereOneLayoutOfTheWholeLineEndsThem) {
     const std::vector<std::string> lines = {
-        repeated("abcdefghijklmnopqrstuvwxyz0123456789", 3000), // no space: rows end anywhere
+        repeated("abcdefghijklmnopqrstuvwxyz0123456789", 4200), // no space: rows end anywhere
         repeated("a few words ", 15000),
     };
     for (const auto& line : lines) {
         SCOPED_TRACE(line.substr(0, 12));
-        platform::LineView fresh;
-        ASSERT_NO_FATAL_FAILURE(showAfterALine(fresh, {425, 273}, line));
-        // The width once the scroll bar stands beside the text.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isLayingOut(); }, support::patienceMs));
-        const auto expected = rowStartsOfOneLayout(QString::fromStdString(line), fresh.font(),
-                                                   fresh.viewport()->width() - 8);
-        QAccessibleTextInterface* text =
-            QAccessible::queryAccessibleInterface(&fresh)->textInterface();
-        const auto rowsAtTheCaret = [&] {
-            const auto at = std::find_if(expected.begin(), expected.end(), [&](const auto& row) {
-                return row.first == text->cursorPosition();
-            });
-            std::vector<QString> rows;
-            for (auto row = at; row != expected.end() && rows.size() < 100; ++row)
-                rows.push_back(row->second);
-            return rows;
-        };
-        QScrollBar* bar = fresh.verticalScrollBar();
-        for (const int dragged : {-1, 40, 60, 80}) { // the end, then so far into the line, in %
+        std::vector<std::pair<int, QString>> expected;
+        for (const int dragged : {-1, 40, 55, 70}) { // the end, or the segment dragged to
             SCOPED_TRACE(dragged);
-            if (dragged >= 0)
-                bar->setValue(bar->maximum() * dragged / 100);
+            platform::LineView fresh;
+            ASSERT_NO_FATAL_FAILURE(showAfterALine(fresh, {425, 273}, line));
+            if (dragged >= 0) {
+                fresh.linesInView(); // the bar's range
+                fresh.verticalScrollBar()->setValue(dragged);
+            }
             ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isLayingOut(); }, support::patienceMs));
+            if (expected.empty()) // at the width the scroll bar leaves
+                expected = rowStartsOfOneLayout(QString::fromStdString(line), fresh.font(),
+                                                fresh.viewport()->width() - 8);
             const QStringList shown = fresh.rowsInView();
-            const auto wanted = rowsAtTheCaret();
+            const QStringList wanted = rowsAtTheCaret(fresh, expected, shown.size());
             ASSERT_GE(shown.size(), 8);
-            ASSERT_FALSE(wanted.empty()) << "the top row begins at " << text->cursorPosition()
-                                         << ", where one layout begins none";
+            ASSERT_FALSE(wanted.empty()) << "the top row begins where one layout begins none";
             if (dragged < 0)
-                ASSERT_EQ(wanted.size(), std::size_t(shown.size())); // the last rows
-            for (std::size_t row = 0; row < 8; ++row)
-                ASSERT_EQ(shown[qsizetype(row)], wanted[row]) << "row " << row;
+                ASSERT_EQ(wanted.size(), shown.size()); // the line's last rows
+            for (qsizetype row = 0; row < 8; ++row)
+                ASSERT_EQ(shown[row], wanted[row]) << "row " << row;
         }
     }
+}
+
+// Laid out anew once the rows before it are worked out, a segment may show a row fewer than it
+// did begun afresh: the top row stays a row of the line, also where more segments are laid out
+// than are kept (a box so tall that its last top is found hundreds of short lines up).
+TEST_F(LineViewTest, ATopRowBegunAfreshStaysARowOfTheLineOnceTheRowsBeforeAreWorkedOut) {
+    const std::string line = repeated("abcdefghijklmnopqrstuvwxyz0123456789", 6000);
+    platform::LineView fresh;
+    ASSERT_NO_FATAL_FAILURE(showAfterALine(fresh, {425, 12000}, line));
+    for (int i = 0; i < 2000; ++i)
+        fresh.appendLine("after " + std::to_string(i));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isLayingOut(); }, support::patienceMs));
+    const qreal width = fresh.viewport()->width() - 8;
+    const auto expected = rowStartsOfOneLayout(QString::fromStdString(line), fresh.font(), width);
+    // The line's segments: 2047 letters each, where no space stands to cut after. One that laid
+    // out alone takes more rows than begin in it in one layout of the line.
+    const auto rowsBefore = [&](int offset) {
+        return std::partition_point(expected.begin(), expected.end(),
+                                    [&](const auto& row) { return row.first - 7 <= offset; }) -
+               expected.begin();
+    };
+    constexpr int segmentLength = 2047;
+    int segment = 40;
+    qsizetype rowsAlone = 0;
+    for (;; ++segment) {
+        ASSERT_LT(segment * segmentLength, int(line.size()));
+        const int begin = (segment - 1) * segmentLength;
+        rowsAlone = rowsOfOneLayout(QString::fromStdString(line.substr(begin, segmentLength)),
+                                    fresh.font(), width)
+                        .size();
+        if (rowsBefore(begin + segmentLength - 1) - rowsBefore(begin - 1) < rowsAlone)
+            break;
+    }
+    fresh.verticalScrollBar()->setValue(segment);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&fresh)->textInterface();
+    ASSERT_EQ(text->cursorPosition(), 7 + (segment - 1) * segmentLength); // begun afresh
+    for (qsizetype row = 1; row < rowsAlone; ++row)
+        QTest::keyClick(&fresh, Qt::Key_Down); // to its last row
+    // Lines keep coming: each time, the box's last top is found anew.
+    for (int more = 0; more < 1000 && fresh.isLayingOut(); ++more) {
+        fresh.appendLine("more");
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isLayingOut(); }, support::patienceMs));
+    const QStringList shown = fresh.rowsInView();
+    const QStringList wanted = rowsAtTheCaret(fresh, expected, 8);
+    ASSERT_EQ(wanted.size(), 8) << "the top row begins where one layout begins none";
+    for (qsizetype row = 0; row < 8; ++row)
+        ASSERT_EQ(shown[row], wanted[row]) << "row " << row;
 }
 
 // A byte order mark is a character like any other, also where a segment of a long line begins.
