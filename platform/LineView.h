@@ -127,6 +127,7 @@ private:
     Position lastTop();
     void scrollTo(Position top);
     void scrollByRows(int rows);
+    static void offerToScreenReaders();
     qsizetype readerStart(qsizetype segment);
     qsizetype readerSegmentAt(qsizetype offset);
     qsizetype readerEnd(qsizetype segment);
