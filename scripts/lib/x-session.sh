@@ -42,7 +42,10 @@ x_session_start() {
     local display display_fd
     x_session_work=$(mktemp -d)
     exec {display_fd}<> <(:)
-    Xvfb -displayfd "$display_fd" -screen 0 "${1:-1280x1024}x24" -nolisten tcp \
+    # -noreset: by default the server starts over when its last client leaves, and refuses
+    # whoever connects meanwhile, as the window manager or the tutor may just after the check
+    # below.
+    Xvfb -displayfd "$display_fd" -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset \
         </dev/null >"$x_session_work/xvfb.log" 2>&1 &
     x_server_pid=$!
     if ! read -r -t "$patience" display <&"$display_fd"; then
@@ -79,6 +82,7 @@ x_session_start_window_manager() {
     local tries
     for ((tries = 0; tries < patience * 20; tries++)); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$x_window_manager_pid" 2>/dev/null || break
         sleep 0.05
     done
     echo "openbox did not start: $(cat "$x_session_work/openbox.log")"
