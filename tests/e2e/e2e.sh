@@ -158,13 +158,17 @@ if [[ $tutor == *.exe ]]; then
     }
     # Wine, with no window manager, leaves the X focus aside and activates a window on a click:
     # on its bottom left corner, where every window of the tutor shows its bare background.
-    # Wine tells X nothing of which window it activated, so there is no event to wait for: the
-    # click comes a moment after a window has appeared, and the keys a moment after the click.
+    # Wine tells X nothing of which window it activated: the click comes a moment after a
+    # window has appeared, and the keys once Windows says that window is the active one.
     focus() {
-        local height
+        local height title
         height=$(xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: [0-9]*x//p')
+        title=$(xdotool getwindowname "$1")
         sleep 0.3
-        xdotool mousemove --window "$1" 3 $((height - 3)) click 1 && sleep 0.2
+        xdotool mousemove --window "$1" 3 $((height - 3)) click 1
+        "${wine_command[@]}" "${KEYWRIGHT_FOREGROUND:?the program foreground.exe of the Windows suites}" \
+            "$title" "$patience" 2>&1 ||
+            fail "Windows did not make \"$title\" the active window"
     }
     sample_date=12/24/2026
     year='[0-9]{4}'
