@@ -269,7 +269,9 @@ int LineView::leadHandedOn(const Laid& laid) {
 
 // A segment laid out at the box's width: the row the segment before left unfinished, then the
 // segment's own text. Its last row, where the line goes on, is left to the next segment, which
-// knows how it ends.
+// knows how it ends; but not a row begun before the segment, nor the layout's only row: a row
+// longer than a segment (a run of spaces, of combining marks, or a box wider than 2 KB of
+// letters) ends with it.
 const LineView::Laid& LineView::laid(qsizetype segment) {
     if (const auto kept = layouts_.find(segment); kept != layouts_.end())
         return *kept->second;
@@ -394,10 +396,11 @@ void LineView::refresh() {
     if (!refreshPending_)
         return;
     refreshPending_ = false;
-    // Laid out anew at another width, a line may have fewer rows than the top stood at.
+    end_ = lastTop();
+    // Laid out anew, at another width or with the rows before it worked out (finding the last
+    // top may work them out), the top's segment may show fewer rows than the top stood at.
     if (segmentCount() > 0)
         top_.row = std::min(top_.row, rowCount(top_.segment) - 1);
-    end_ = lastTop();
     scrollTo(followEnd_ ? end_ : top_);
 }
 

@@ -20,8 +20,10 @@ namespace platform {
 // The lines are kept as their UTF-8 bytes and only what is on screen is laid out at once (with,
 // for a long line, at most 64 KB of it before), so that the cost of showing them does not grow
 // with their number or length. Long lines wrap at the box's width, their rows ending where one
-// layout of the whole line would end them: deeper into a long line, the rows before are worked
-// out between events, and until they are, a segment of 2 KB may begin a row afresh. A vertical
+// layout of the whole line would end them (but for a row longer than a segment, which ends with
+// it, and text whose shaping depends on what comes before its row): deeper into a long line, the
+// rows before are worked out between events, and until they are, a segment of 2 KB may begin a
+// row afresh. A vertical
 // scroll bar appears when the lines do not fit; the box stays scrolled to its
 // last line until the user scrolls. The arrow and page keys, Home, End and the wheel scroll it.
 class LineView : public QAbstractScrollArea {

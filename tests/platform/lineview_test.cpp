@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -375,12 +376,33 @@ TEST_F(LineViewTest, DeepInAHugeLineTheRowsEndWhereOneLayoutOfTheWholeLineEndsTh
             const QStringList wanted = rowsAtTheCaret(fresh, expected, shown.size());
             ASSERT_GE(shown.size(), 8);
             ASSERT_FALSE(wanted.empty()) << "the top row begins where one layout begins none";
-            if (dragged < 0)
+            if (dragged < 0) {
                 ASSERT_EQ(wanted.size(), shown.size()); // the line's last rows
+            }
             for (qsizetype row = 0; row < 8; ++row)
                 ASSERT_EQ(shown[row], wanted[row]) << "row " << row;
         }
     }
+}
+
+constexpr int segmentLength = 2047;
+
+// The first segment from `first` on of `line` (after a line "before"; segments of 2047 letters,
+// where no space stands to cut after) that laid out alone takes more rows than begin in it in one
+// layout of the line, with how many it takes; {0, 0} where none does. `rowsBefore(offset)` counts
+// the rows of one layout that begin at or before `offset` of the line.
+std::pair<int, qsizetype>
+segmentShowingMoreRowsAlone(const std::string& line, int first, const QFont& font, qreal width,
+                            const std::function<qsizetype(int)>& rowsBefore) {
+    for (int segment = first; segment * segmentLength < int(line.size()); ++segment) {
+        const int begin = (segment - 1) * segmentLength;
+        const qsizetype rowsAlone =
+            rowsOfOneLayout(QString::fromStdString(line.substr(begin, segmentLength)), font, width)
+                .size();
+        if (rowsBefore(begin + segmentLength - 1) - rowsBefore(begin - 1) < rowsAlone)
+            return {segment, rowsAlone};
+    }
+    return {0, 0};
 }
 
 // Laid out anew once the rows before it are worked out, a segment may show a row fewer than it
@@ -402,18 +424,9 @@ TEST_F(LineViewTest, ATopRowBegunAfreshStaysARowOfTheLineOnceTheRowsBeforeAreWor
                                     [&](const auto& row) { return row.first - 7 <= offset; }) -
                expected.begin();
     };
-    constexpr int segmentLength = 2047;
-    int segment = 40;
-    qsizetype rowsAlone = 0;
-    for (;; ++segment) {
-        ASSERT_LT(segment * segmentLength, int(line.size()));
-        const int begin = (segment - 1) * segmentLength;
-        rowsAlone = rowsOfOneLayout(QString::fromStdString(line.substr(begin, segmentLength)),
-                                    fresh.font(), width)
-                        .size();
-        if (rowsBefore(begin + segmentLength - 1) - rowsBefore(begin - 1) < rowsAlone)
-            break;
-    }
+    const auto [segment, rowsAlone] =
+        segmentShowingMoreRowsAlone(line, 40, fresh.font(), width, rowsBefore);
+    ASSERT_GT(segment, 0);
     fresh.verticalScrollBar()->setValue(segment);
     QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&fresh)->textInterface();
     ASSERT_EQ(text->cursorPosition(), 7 + (segment - 1) * segmentLength); // begun afresh
@@ -430,6 +443,50 @@ TEST_F(LineViewTest, ATopRowBegunAfreshStaysARowOfTheLineOnceTheRowsBeforeAreWor
     ASSERT_EQ(wanted.size(), 8) << "the top row begins where one layout begins none";
     for (qsizetype row = 0; row < 8; ++row)
         ASSERT_EQ(shown[row], wanted[row]) << "row " << row;
+}
+
+// A last line that grows is laid out anew, and with it, finding the box's last top may work out
+// the rows before a top that was begun afresh: at whatever point the work between events stands,
+// the top row stays a row of the line.
+TEST_F(LineViewTest, TheTopRowStaysARowOfTheLineWhileTheLastLineGrows) {
+    const std::string line = repeated("abcdefghijklmnopqrstuvwxyz0123456789", 2350); // 42 segments
+    for (int turns = 0; turns < 4; ++turns) { // of the event loop before the line grows
+        SCOPED_TRACE(turns);
+        platform::LineView fresh;
+        fresh.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // the width stays as it is
+        fresh.resize(425, 273);
+        fresh.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh, support::patienceMs));
+        fresh.appendLine("before");
+        for (std::size_t at = 0; at < line.size(); at += 4096)
+            fresh.appendPart(std::string_view(line).substr(at, 4096), false); // it goes on
+        fresh.rowsInView();
+        const qreal width = fresh.viewport()->width() - 8;
+        const auto expected =
+            rowStartsOfOneLayout(QString::fromStdString(line + "x"), fresh.font(), width);
+        const auto rowsBefore = [&](int offset) {
+            return std::partition_point(expected.begin(), expected.end(),
+                                        [&](const auto& row) { return row.first - 7 <= offset; }) -
+                   expected.begin();
+        };
+        const auto [segment, rowsAlone] =
+            segmentShowingMoreRowsAlone(line, 36, fresh.font(), width, rowsBefore);
+        ASSERT_GT(segment, 0);
+        fresh.verticalScrollBar()->setValue(segment);
+        for (qsizetype row = 1; row < rowsAlone; ++row)
+            QTest::keyClick(&fresh, Qt::Key_Down); // to its last row
+        for (int turn = 0; turn < turns; ++turn)
+            QCoreApplication::processEvents();
+        fresh.appendPart("x", false);
+        const QStringList shown = fresh.rowsInView();
+        EXPECT_EQ(fresh.rowsInView(), shown) << "the rows shown changed without a cause";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isLayingOut(); }, support::patienceMs));
+        const QStringList settled = fresh.rowsInView();
+        const QStringList wanted = rowsAtTheCaret(fresh, expected, 8);
+        ASSERT_EQ(wanted.size(), 8) << "the top row begins where one layout begins none";
+        for (qsizetype row = 0; row < 8; ++row)
+            ASSERT_EQ(settled[row], wanted[row]) << "row " << row;
+    }
 }
 
 // A byte order mark is a character like any other, also where a segment of a long line begins.
