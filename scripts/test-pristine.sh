@@ -10,6 +10,8 @@ cd "$(dirname "$0")/.."
 command -v debootstrap >/dev/null || { echo "needs debootstrap"; exit 1; }
 
 root=$(mktemp -d /var/tmp/keywright-pristine-XXXXXX)
+# mktemp's 0700 would become the root folder's mode, which no user but root could pass through.
+chmod 0755 "$root"
 mounted=()
 cleanup() {
     local i
