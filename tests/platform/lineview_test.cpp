@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -322,11 +321,13 @@ TEST_F(LineViewTest, ALongLinesRowsEndWhereOneLayoutOfTheWholeLineEndsThem) {
     }
 }
 
+// Rows of a layout, each with where the reader's text of it begins.
+using RowStarts = std::vector<std::pair<int, QString>>;
+
 // The rows of one layout of `line` after a line "before": where the reader's text of each
 // begins (the caret stands there when the row is at the top), with its text.
-std::vector<std::pair<int, QString>> rowStartsOfOneLayout(const QString& line, const QFont& font,
-                                                          qreal width) {
-    std::vector<std::pair<int, QString>> rows;
+RowStarts rowStartsOfOneLayout(const QString& line, const QFont& font, qreal width) {
+    RowStarts rows;
     int start = int(QStringLiteral("before\n").size());
     for (const QString& row : rowsOfOneLayout(line, font, width)) {
         rows.emplace_back(start, row);
@@ -337,8 +338,7 @@ std::vector<std::pair<int, QString>> rowStartsOfOneLayout(const QString& line, c
 
 // The rows of one layout from the reader's caret on, as many as `count`: what the box must show
 // from its top row.
-QStringList rowsAtTheCaret(platform::LineView& view,
-                           const std::vector<std::pair<int, QString>>& rows, qsizetype count) {
+QStringList rowsAtTheCaret(platform::LineView& view, const RowStarts& rows, qsizetype count) {
     const int caret =
         QAccessible::queryAccessibleInterface(&view)->textInterface()->cursorPosition();
     auto at =
@@ -359,7 +359,7 @@ TEST_F(LineViewTest, DeepInAHugeLineTheRowsEndWhereOneLayoutOfTheWholeLineEndsTh
     };
     for (const auto& line : lines) {
         SCOPED_TRACE(line.substr(0, 12));
-        std::vector<std::pair<int, QString>> expected;
+        RowStarts expected;
         for (const int dragged : {-1, 40, 55, 70}) { // the end, or the segment dragged to
             SCOPED_TRACE(dragged);
             platform::LineView fresh;
@@ -388,12 +388,16 @@ TEST_F(LineViewTest, DeepInAHugeLineTheRowsEndWhereOneLayoutOfTheWholeLineEndsTh
 constexpr int segmentLength = 2047;
 
 // The first segment from `first` on of `line` (after a line "before"; segments of 2047 letters,
-// where no space stands to cut after) that laid out alone takes more rows than begin in it in one
-// layout of the line, with how many it takes; {0, 0} where none does. `rowsBefore(offset)` counts
-// the rows of one layout that begin at or before `offset` of the line.
-std::pair<int, qsizetype>
-segmentShowingMoreRowsAlone(const std::string& line, int first, const QFont& font, qreal width,
-                            const std::function<qsizetype(int)>& rowsBefore) {
+// where no space stands to cut after) that laid out alone takes more rows than begin in it in
+// `rows`, one layout of the line; with how many it takes. {0, 0} where none does.
+std::pair<int, qsizetype> segmentShowingMoreRowsAlone(const std::string& line,
+                                                      const RowStarts& rows, int first,
+                                                      const QFont& font, qreal width) {
+    const auto rowsBefore = [&](int offset) { // that begin at or before `offset` of the line
+        return std::partition_point(rows.begin(), rows.end(),
+                                    [&](const auto& row) { return row.first - 7 <= offset; }) -
+               rows.begin();
+    };
     for (int segment = first; segment * segmentLength < int(line.size()); ++segment) {
         const int begin = (segment - 1) * segmentLength;
         const qsizetype rowsAlone =
@@ -417,15 +421,8 @@ TEST_F(LineViewTest, ATopRowBegunAfreshStaysARowOfTheLineOnceTheRowsBeforeAreWor
     ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isLayingOut(); }, support::patienceMs));
     const qreal width = fresh.viewport()->width() - 8;
     const auto expected = rowStartsOfOneLayout(QString::fromStdString(line), fresh.font(), width);
-    // The line's segments: 2047 letters each, where no space stands to cut after. One that laid
-    // out alone takes more rows than begin in it in one layout of the line.
-    const auto rowsBefore = [&](int offset) {
-        return std::partition_point(expected.begin(), expected.end(),
-                                    [&](const auto& row) { return row.first - 7 <= offset; }) -
-               expected.begin();
-    };
     const auto [segment, rowsAlone] =
-        segmentShowingMoreRowsAlone(line, 40, fresh.font(), width, rowsBefore);
+        segmentShowingMoreRowsAlone(line, expected, 40, fresh.font(), width);
     ASSERT_GT(segment, 0);
     fresh.verticalScrollBar()->setValue(segment);
     QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&fresh)->textInterface();
@@ -464,13 +461,8 @@ TEST_F(LineViewTest, TheTopRowStaysARowOfTheLineWhileTheLastLineGrows) {
         const qreal width = fresh.viewport()->width() - 8;
         const auto expected =
             rowStartsOfOneLayout(QString::fromStdString(line + "x"), fresh.font(), width);
-        const auto rowsBefore = [&](int offset) {
-            return std::partition_point(expected.begin(), expected.end(),
-                                        [&](const auto& row) { return row.first - 7 <= offset; }) -
-                   expected.begin();
-        };
         const auto [segment, rowsAlone] =
-            segmentShowingMoreRowsAlone(line, 36, fresh.font(), width, rowsBefore);
+            segmentShowingMoreRowsAlone(line, expected, 36, fresh.font(), width);
         ASSERT_GT(segment, 0);
         fresh.verticalScrollBar()->setValue(segment);
         for (qsizetype row = 1; row < rowsAlone; ++row)
