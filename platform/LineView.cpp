@@ -30,6 +30,9 @@ constexpr std::size_t spaceSearch = 256;
 // of its own until the rows before it have been worked out, between events, so many at a turn.
 constexpr qsizetype layoutsAtOnce = 32;
 constexpr qsizetype layoutsInATurn = 16;
+// A row goes on from segment to segment while it is at most so many characters long, so that
+// no layout grows past a few segments; a longer row ends at a segment's end.
+constexpr int longestRow = 4 * int(segmentLimit);
 // Layouts kept for segments that are, or were lately, on screen.
 constexpr std::size_t layoutsKept = 512;
 
@@ -221,7 +224,7 @@ std::size_t LineView::continuationIndex(qsizetype segment) const {
                        continuations_.begin());
 }
 
-// How many characters at the end of the segment before begin this one's first row, where the
+// How many characters of the line before the segment begin its first row, where the
 // rows of its line have been worked out as far as it; else unknownLead.
 int LineView::leadOf(qsizetype segment) const {
     return isContinuation(segment) ? leads_[continuationIndex(segment)] : 0;
@@ -269,9 +272,8 @@ int LineView::leadHandedOn(const Laid& laid) {
 
 // A segment laid out at the box's width: the row the segment before left unfinished, then the
 // segment's own text. Its last row, where the line goes on, is left to the next segment, which
-// knows how it ends; but not a row begun before the segment, nor the layout's only row: a row
-// longer than a segment (a run of spaces, of combining marks, or a box wider than 2 KB of
-// letters) ends with it.
+// knows how it ends. Where that row is the only one (a run of spaces, which hang at a row's end,
+// or of combining marks), the segment shows no row of its own.
 const LineView::Laid& LineView::laid(qsizetype segment) {
     if (const auto kept = layouts_.find(segment); kept != layouts_.end())
         return *kept->second;
@@ -306,7 +308,7 @@ void LineView::forgetKeptLayouts() {
 std::unique_ptr<LineView::Laid> LineView::layOut(qsizetype segment, int lead, bool handsOn) {
     QString text = segmentText(segment);
     if (lead > 0)
-        text.prepend(segmentText(segment - 1).right(lead));
+        text.prepend(textBefore(segment, lead));
     auto made = std::make_unique<Laid>();
     made->lead = lead;
     QTextLayout& rows = made->layout;
@@ -325,11 +327,22 @@ std::unique_ptr<LineView::Laid> LineView::layOut(qsizetype segment, int lead, bo
     }
     rows.endLayout();
     made->rows = rows.lineCount();
-    if (handsOn && rows.lineCount() > 1 && rows.lineAt(rows.lineCount() - 1).textStart() >= lead)
+    const int lastStart = rows.lineAt(rows.lineCount() - 1).textStart();
+    if (handsOn && (lastStart >= lead || lastStart == 0) && text.size() - lastStart <= longestRow)
         --made->rows;
-    const QTextLine lastShown = rows.lineAt(made->rows - 1);
-    made->height = lastShown.y() + lastShown.height();
+    if (made->rows > 0) {
+        const QTextLine lastShown = rows.lineAt(made->rows - 1);
+        made->height = lastShown.y() + lastShown.height();
+    }
     return made;
+}
+
+// The last `count` characters of the line before `segment`: a row that goes on from there.
+QString LineView::textBefore(qsizetype segment, int count) const {
+    QString before;
+    for (qsizetype at = segment - 1; before.size() < count && at >= 0; --at)
+        before.prepend(segmentText(at));
+    return before.right(count);
 }
 
 void LineView::layOutBetweenEvents() {
@@ -370,8 +383,7 @@ QStringList LineView::rowsInView() {
         const QTextLine line = row(at);
         shown.append(laid(at.segment).layout.text().mid(line.textStart(), line.textLength()));
         y += line.height();
-        if (++at.row >= rowCount(at.segment))
-            at = {at.segment + 1, 0};
+        at = shownFrom({at.segment, at.row + 1});
     }
     return shown;
 }
@@ -400,7 +412,7 @@ void LineView::refresh() {
     // Laid out anew, at another width or with the rows before it worked out (finding the last
     // top may work them out), the top's segment may show fewer rows than the top stood at.
     if (segmentCount() > 0)
-        top_.row = std::min(top_.row, rowCount(top_.segment) - 1);
+        top_.row = std::max(0, std::min(top_.row, rowCount(top_.segment) - 1));
     scrollTo(followEnd_ ? end_ : top_);
 }
 
@@ -415,18 +427,24 @@ LineView::Position LineView::lastTop() {
             if (filled <= room)
                 continue;
             const bool lastRow = segment == segmentCount() - 1 && row == rows.rows - 1;
-            if (lastRow)
-                return {segment, row};
-            return row + 1 < rows.rows ? Position{segment, row + 1} : Position{segment + 1, 0};
+            return lastRow ? Position{segment, row} : shownFrom({segment, row + 1});
         }
     }
-    return {};
+    return shownFrom({});
+}
+
+// The first row at or after `at` that a segment shows: past the segments whose text all goes on
+// a row begun before them. Past the last row, the place after the last segment.
+LineView::Position LineView::shownFrom(Position at) {
+    while (at.segment < segmentCount() && at.row >= rowCount(at.segment))
+        at = {at.segment + 1, 0};
+    return at;
 }
 
 // The scroll bar counts segments; a last top inside a segment takes one step more.
 void LineView::scrollTo(Position top) {
     const Position before = top_;
-    top_ = std::clamp(top, Position{}, end_);
+    top_ = std::min(shownFrom(std::max(top, Position{})), end_);
     followEnd_ = top_ == end_;
     QScrollBar* bar = verticalScrollBar();
     const qsizetype maximum = end_.segment + (end_.row > 0 ? 1 : 0);
@@ -456,15 +474,11 @@ void LineView::scrollContentsBy(int, int) {
 void LineView::scrollByRows(int rows) {
     refresh();
     Position at = top_;
-    for (; rows > 0 && at < end_; --rows) {
-        if (++at.row >= rowCount(at.segment))
-            at = {at.segment + 1, 0};
-    }
-    for (; rows < 0 && at > Position{}; ++rows) {
-        if (--at.row < 0) {
-            --at.segment;
-            at.row = rowCount(at.segment) - 1;
-        }
+    for (; rows > 0 && at < end_; --rows)
+        at = shownFrom({at.segment, at.row + 1});
+    for (const Position first = shownFrom({}); rows < 0 && at > first; ++rows) {
+        while (--at.row < 0) // back past segments that show no row
+            at = {at.segment - 1, rowCount(at.segment - 1)};
     }
     scrollTo(at);
 }

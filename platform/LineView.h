@@ -20,10 +20,10 @@ namespace platform {
 // The lines are kept as their UTF-8 bytes and only what is on screen is laid out at once (with,
 // for a long line, at most 64 KB of it before), so that the cost of showing them does not grow
 // with their number or length. Long lines wrap at the box's width, their rows ending where one
-// layout of the whole line would end them (but for a row longer than a segment, which ends with
-// it, and text whose shaping depends on what comes before its row): deeper into a long line, the
-// rows before are worked out between events, and until they are, a segment of 2 KB may begin a
-// row afresh. A vertical
+// layout of the whole line would end them (but for a row of over 8 K characters, which ends with
+// a segment, and text whose shaping depends on what comes before its row): deeper into a long
+// line, the rows before are worked out between events, and until they are, a segment of 2 KB may
+// begin a row afresh. A vertical
 // scroll bar appears when the lines do not fit; the box stays scrolled to its
 // last line until the user scrolls. The arrow and page keys, Home, End and the wheel scroll it.
 class LineView : public QAbstractScrollArea {
@@ -95,9 +95,9 @@ private:
     // A segment's layout, and how many of its rows it shows (the last may go on in the next).
     struct Laid {
         QTextLayout layout;
-        int rows = 0;
+        int rows = 0;      // none where all its text goes on a row begun before it
         qreal height = 0;  // of the rows shown
-        int lead = 0;      // characters of the segment before, that begin its first row
+        int lead = 0;      // characters of the line before it, that begin its first row
         bool exact = true; // false: begun afresh, the rows before it not yet worked out
     };
     static constexpr int unknownLead = -1;
@@ -114,6 +114,7 @@ private:
     const Laid& laid(qsizetype segment);
     void forgetKeptLayouts();
     std::unique_ptr<Laid> layOut(qsizetype segment, int lead, bool handsOn);
+    QString textBefore(qsizetype segment, int count) const;
     void layOutBetweenEvents();
     void layOutSlice();
     int rowCount(qsizetype segment);
@@ -127,6 +128,7 @@ private:
     void refresh();
     void forgetLayouts();
     Position lastTop();
+    Position shownFrom(Position at);
     void scrollTo(Position top);
     void scrollByRows(int rows);
     static void offerToScreenReaders();
@@ -136,7 +138,7 @@ private:
 
     SegmentStore store_;                   // the lines' UTF-8 bytes, segment by segment
     std::vector<qsizetype> continuations_; // segments that go on the line before them, ascending
-    // For each, how much of the segment before begins its first row, or unknownLead; those
+    // For each, how much of the line before it begins its first row, or unknownLead; those
     // known in a line run from its start.
     std::vector<int> leads_;
     bool lineOpen_ = false;

@@ -321,6 +321,56 @@ TEST_F(LineViewTest, ALongLinesRowsEndWhereOneLayoutOfTheWholeLineEndsThem) {
     }
 }
 
+// A row may take in whole segments: a run of spaces (they hang at a row's end), a letter with
+// combining marks (one character cluster, of no width), letters in a box wider than a segment.
+// It goes on into the segments after it as one layout of the line would have it; from the line's
+// top, and from a row pressed down to, where the segments in between show no row of their own.
+TEST_F(LineViewTest, ARowThatTakesInWholeSegmentsEndsWhereOneLayoutOfTheLineEndsIt) {
+    const struct {
+        const char* what;
+        std::string line;
+        int width;
+    } cases[] = {
+        {"spaces over three segments", "a" + std::string(6000, ' ') + "b c", 425},
+        {"spaces over two segments", "a" + std::string(3000, ' ') + "b", 425},
+        {"combining marks", "e" + repeated("\xcc\x81", 3000) + " word", 425},
+        {"a box wider than a segment", repeated("abcdefghij", 1000), 30000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::LineView fresh;
+        ASSERT_NO_FATAL_FAILURE(showAfterALine(fresh, {c.width, 273}, c.line));
+        QStringList after;
+        for (int i = 0; i < 40; ++i) { // more than the box shows
+            after.append(QStringLiteral("after %1").arg(i));
+            fresh.appendLine(after.last().toStdString());
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isLayingOut(); }, support::patienceMs));
+        QTest::keyClick(&fresh, Qt::Key_Home);
+        const QStringList expected = QStringList{QStringLiteral("before")} +
+                                     rowsOfOneLayout(QString::fromStdString(c.line), fresh.font(),
+                                                     fresh.viewport()->width() - 8) +
+                                     after;
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(&fresh)->textInterface();
+        const auto rowsFrom = [&](qsizetype row) { // and a screen reader's caret at the top row
+            const QStringList shown = fresh.rowsInView();
+            EXPECT_EQ(shown, expected.mid(row, shown.size())) << "from row " << row;
+            const int caret = text->cursorPosition();
+            EXPECT_EQ(text->text(caret, caret + int(shown[0].size())), shown[0]) << "row " << row;
+        };
+        rowsFrom(0);
+        for (qsizetype row = 1; row < 8; ++row) {
+            QTest::keyClick(&fresh, Qt::Key_Down);
+            rowsFrom(row);
+        }
+        for (qsizetype row = 6; row >= 0; --row) {
+            QTest::keyClick(&fresh, Qt::Key_Up);
+            rowsFrom(row);
+        }
+    }
+}
+
 // Rows of a layout, each with where the reader's text of it begins.
 using RowStarts = std::vector<std::pair<int, QString>>;
 
