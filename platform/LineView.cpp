@@ -33,6 +33,11 @@ constexpr qsizetype layoutsInATurn = 16;
 // A row goes on from segment to segment while it is at most so many characters long, so that
 // no layout grows past a few segments; a longer row ends at a segment's end.
 constexpr int longestRow = 4 * int(segmentLimit);
+// How a segment's last rows end may hang on the text after it: its last letter kerned with the
+// next, joined to it, or making a ligature. Its layout goes on with so many characters (from so
+// many bytes) of the next segment, which it does not show.
+constexpr qsizetype contextAfter = 8;
+constexpr std::size_t contextBytes = 32;
 // Layouts kept for segments that are, or were lately, on screen.
 constexpr std::size_t layoutsKept = 512;
 
@@ -73,7 +78,9 @@ void LineView::fillInSlices(std::function<bool()> addSlice) {
 bool LineView::isLayingOut() {
     refresh();
     const QScrollBar* bar = verticalScrollBar();
-    if (bar->isVisibleTo(this) != (bar->maximum() > bar->minimum()))
+    const bool barWanted =
+        bar->maximum() > bar->minimum() || verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+    if (bar->isVisibleTo(this) != barWanted)
         return true;
     if (segmentCount() == 0)
         return false;
@@ -116,7 +123,12 @@ void LineView::appendPart(std::string_view utf8, bool endsLine) {
     if (!refreshPending_)
         scheduleRefresh();
     if (lineOpen_) {
-        layouts_.erase(segmentCount() - 1); // it grows
+        const qsizetype last = segmentCount() - 1;
+        layouts_.erase(last); // it grows
+        if (isContinuation(last) && store_.lastSize() < contextBytes) {
+            layouts_.erase(last - 1);    // laid out with the beginning of this one, and the
+            leads_.back() = unknownLead; // row it hands on with it
+        }
     } else {
         store_.startSegment();
         lineOpen_ = true;
@@ -248,8 +260,8 @@ void LineView::workOutLeads(qsizetype segment, qsizetype budget) {
     for (qsizetype at = first; at <= segment && at < first + budget; ++at) {
         const auto kept = layouts_.find(at - 1);
         const bool laidAlready = kept != layouts_.end() && kept->second->exact;
-        settleLead(
-            at, leadHandedOn(laidAlready ? *kept->second : *layOut(at - 1, leadOf(at - 1), true)));
+        settleLead(at,
+                   (laidAlready ? *kept->second : *layOut(at - 1, leadOf(at - 1), true)).handedOn);
     }
 }
 
@@ -260,14 +272,6 @@ void LineView::settleLead(qsizetype segment, int lead) {
         layouts_.erase(kept);
         scheduleRefresh();
     }
-}
-
-// How many characters at the end of a segment's layout make the row it leaves to the next.
-int LineView::leadHandedOn(const Laid& laid) {
-    const QTextLayout& rows = laid.layout;
-    return laid.rows < rows.lineCount()
-               ? int(rows.text().size()) - rows.lineAt(laid.rows).textStart()
-               : 0;
 }
 
 // A segment laid out at the box's width: the row the segment before left unfinished, then the
@@ -289,7 +293,7 @@ const LineView::Laid& LineView::laid(qsizetype segment) {
     if (!exact)
         layOutBetweenEvents();
     else if (goesOn(segment) && leadOf(segment + 1) == unknownLead)
-        settleLead(segment + 1, leadHandedOn(kept));
+        settleLead(segment + 1, kept.handedOn);
     return kept;
 }
 
@@ -309,6 +313,9 @@ std::unique_ptr<LineView::Laid> LineView::layOut(qsizetype segment, int lead, bo
     QString text = segmentText(segment);
     if (lead > 0)
         text.prepend(textBefore(segment, lead));
+    const int end = int(text.size());
+    if (handsOn)
+        text += textAfter(segment);
     auto made = std::make_unique<Laid>();
     made->lead = lead;
     QTextLayout& rows = made->layout;
@@ -326,15 +333,32 @@ std::unique_ptr<LineView::Laid> LineView::layOut(qsizetype segment, int lead, bo
         y += row.height();
     }
     rows.endLayout();
-    made->rows = rows.lineCount();
-    const int lastStart = rows.lineAt(rows.lineCount() - 1).textStart();
-    if (handsOn && (lastStart >= lead || lastStart == 0) && text.size() - lastStart <= longestRow)
-        --made->rows;
+    if (handsOn) {
+        int last = rows.lineCount() - 1; // the last row begun before the next segment's text
+        while (last > 0 && rows.lineAt(last).textStart() >= end)
+            --last;
+        const int lastStart = rows.lineAt(last).textStart();
+        if ((lastStart < lead && lastStart > 0) || end - lastStart > longestRow)
+            return layOut(segment, lead, false); // shown whole, without what comes after
+        made->rows = last;
+        made->handedOn = end - lastStart;
+    } else {
+        made->rows = rows.lineCount();
+    }
     if (made->rows > 0) {
         const QTextLine lastShown = rows.lineAt(made->rows - 1);
         made->height = lastShown.y() + lastShown.height();
     }
     return made;
+}
+
+// The first characters of the segment after `segment`, and never half a pair of surrogates.
+QString LineView::textAfter(qsizetype segment) const {
+    const std::string_view next = store_.segment(std::size_t(segment + 1));
+    QString after = decode(next.substr(0, contextBytes)).left(contextAfter);
+    if (!after.isEmpty() && after.back().isHighSurrogate())
+        after.chop(1);
+    return after;
 }
 
 // The last `count` characters of the line before `segment`: a row that goes on from there.
@@ -448,6 +472,7 @@ void LineView::scrollTo(Position top) {
     followEnd_ = top_ == end_;
     QScrollBar* bar = verticalScrollBar();
     const qsizetype maximum = end_.segment + (end_.row > 0 ? 1 : 0);
+    keepBarWhereTheLinesFitOnlyBesideIt(maximum > 0);
     settingBar_ = true;
     bar->setRange(0, int(maximum));
     bar->setPageStep(std::max(1, int(textHeight() / fontMetrics().height())));
@@ -461,6 +486,19 @@ void LineView::scrollTo(Position top) {
             QAccessibleTextCursorEvent moved(this, readerCaret());
             QAccessible::updateAccessibility(&moved);
         }
+    }
+}
+
+// Rows differ in height (one with a character of a fallback font may be taller), so lines that
+// overflow the box at its full width may fit beside the scroll bar, which would then go, and come
+// back, for ever. Where they overflowed without it at the box's size, the bar stays.
+void LineView::keepBarWhereTheLinesFitOnlyBesideIt(bool overflow) {
+    if (overflow && !verticalScrollBar()->isVisibleTo(this))
+        overflowedWithoutBar_ = size();
+    const bool keep = !overflow && overflowedWithoutBar_ == size();
+    if (keep != keepingBar_) {
+        keepingBar_ = keep;
+        setVerticalScrollBarPolicy(keep ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     }
 }
 
@@ -521,8 +559,10 @@ void LineView::resizeEvent(QResizeEvent* event) {
 
 void LineView::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        overflowedWithoutBar_ = {};
         forgetLayouts();
+    }
 }
 
 void LineView::keyPressEvent(QKeyEvent* event) {

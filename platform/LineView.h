@@ -92,12 +92,15 @@ private:
     QString segmentText(qsizetype segment) const;
     qsizetype lineOf(qsizetype segment) const;
     bool isContinuation(qsizetype segment) const;
-    // A segment's layout, and how many of its rows it shows (the last may go on in the next).
+    // A segment's layout, and how many of its rows it shows: its last row, where the line goes
+    // on, is left to the next segment, and the layout goes on with the next one's first
+    // characters, which it does not show.
     struct Laid {
         QTextLayout layout;
         int rows = 0;      // none where all its text goes on a row begun before it
         qreal height = 0;  // of the rows shown
         int lead = 0;      // characters of the line before it, that begin its first row
+        int handedOn = 0;  // characters at its end, that begin the next segment's first row
         bool exact = true; // false: begun afresh, the rows before it not yet worked out
     };
     static constexpr int unknownLead = -1;
@@ -109,12 +112,12 @@ private:
     qsizetype layoutsForLead(qsizetype segment) const;
     void workOutLeads(qsizetype segment, qsizetype budget);
     void settleLead(qsizetype segment, int lead);
-    static int leadHandedOn(const Laid& laid);
     // What it returns holds until the next call: laying one segment out may drop others.
     const Laid& laid(qsizetype segment);
     void forgetKeptLayouts();
     std::unique_ptr<Laid> layOut(qsizetype segment, int lead, bool handsOn);
     QString textBefore(qsizetype segment, int count) const;
+    QString textAfter(qsizetype segment) const;
     void layOutBetweenEvents();
     void layOutSlice();
     int rowCount(qsizetype segment);
@@ -131,6 +134,7 @@ private:
     Position shownFrom(Position at);
     void scrollTo(Position top);
     void scrollByRows(int rows);
+    void keepBarWhereTheLinesFitOnlyBesideIt(bool overflow);
     static void offerToScreenReaders();
     qsizetype readerStart(qsizetype segment);
     qsizetype readerSegmentAt(qsizetype offset);
@@ -148,6 +152,8 @@ private:
     bool followEnd_ = true; // stays at the end as lines come, until the user scrolls away
     bool refreshPending_ = false;
     bool settingBar_ = false;
+    QSize overflowedWithoutBar_; // the box's size where the lines overflowed it without the bar
+    bool keepingBar_ = false;
     std::unordered_map<qsizetype, std::unique_ptr<Laid>> layouts_;
     std::function<bool()> addSlice_;
     QTimer* filler_ = nullptr;

@@ -321,6 +321,77 @@ TEST_F(LineViewTest, ALongLinesRowsEndWhereOneLayoutOfTheWholeLineEndsThem) {
     }
 }
 
+// Where a segment ends, its last letter is drawn kerned with the first of the next ("Y" before
+// "A" a little narrower): whether it still fits on its row is decided as in one layout of the
+// whole line, at every width.
+TEST_F(LineViewTest, ALetterWhereASegmentEndsFitsOnItsRowAsInOneLayoutOfTheLine) {
+    std::string line = repeated("WAVY", 1000);
+    line[2046] = 'Y'; // no space to cut after: the first segment ends with its 2,047th letter
+    line[2047] = 'A';
+    for (int width = 150; width < 250; ++width) {
+        SCOPED_TRACE(width);
+        platform::LineView fresh;
+        ASSERT_NO_FATAL_FAILURE(showAfterALine(fresh, {width, 16000}, line));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isLayingOut(); }, support::patienceMs));
+        QTest::keyClick(&fresh, Qt::Key_Home);
+        const QStringList expected = QStringList{QStringLiteral("before")} +
+                                     rowsOfOneLayout(QString::fromStdString(line), fresh.font(),
+                                                     fresh.viewport()->width() - 8);
+        ASSERT_EQ(fresh.rowsInView(), expected);
+    }
+}
+
+// The height of one layout of `line` at `width`.
+qreal heightOfOneLayout(const QString& line, const QFont& font, qreal width) {
+    QTextLayout layout(line, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+        row.setLineWidth(width);
+        height += row.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+// A row with a character of a fallback font (a CJK one) may be taller than one without, so a line
+// may be taller at the box's full width than beside the scroll bar, where its characters fall
+// into other rows. In a box of the height between, the bar comes and stays: the box is laid out
+// once and for all, and shows the line whole.
+TEST_F(LineViewTest, AScrollBarBesideWhichTheLinesFitStays) {
+    platform::LineView fresh;
+    fresh.resize(425, 273);
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh, support::patienceMs));
+    const int fullWidth = fresh.viewport()->width();
+    fresh.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const int besideTheBar = fresh.viewport()->width();
+    fresh.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ASSERT_LT(besideTheBar, fullWidth);
+    QString line;
+    qreal fits = 0;
+    for (int before = 1; before < 40 && fits == 0; ++before) {
+        for (int between = 0; between < 8 && fits == 0; ++between) {
+            line = QStringLiteral("word ").repeated(before) + QStringLiteral("\u5c71 ") +
+                   QStringLiteral("word ").repeated(between) + QStringLiteral("\u5c71 ") +
+                   QStringLiteral("word ").repeated(20);
+            const qreal full = heightOfOneLayout(line, fresh.font(), fullWidth - 8);
+            const qreal beside = heightOfOneLayout(line, fresh.font(), besideTheBar - 8);
+            if (full > beside)
+                fits = beside;
+        }
+    }
+    ASSERT_GT(fits, 0) << "no line found that is taller at the full width";
+    fresh.resize(425, fresh.height() - fresh.viewport()->height() + int(fits) + 8);
+    fresh.appendLine(line.toStdString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isLayingOut(); }, support::patienceMs));
+    EXPECT_TRUE(fresh.verticalScrollBar()->isVisible());
+    EXPECT_EQ(fresh.rowsInView(), rowsOfOneLayout(line, fresh.font(), besideTheBar - 8));
+}
+
 // A row may take in whole segments: a run of spaces (they hang at a row's end), a letter with
 // combining marks (one character cluster, of no width), letters in a box wider than a segment.
 // It goes on into the segments after it as one layout of the line would have it; from the line's
