@@ -69,7 +69,10 @@ x_session_start() {
 
 # x_session_start_window_manager [POINTS]: starts openbox with its default settings, or with
 # window titles of that many points (a taller title bar, as other desktops draw), and waits
-# until it manages the screen (it then names itself on the root window).
+# until it has started: it names itself on the root window long before, while it still reads
+# its settings and takes over the windows already there, and a window mapped meanwhile may be
+# left unmanaged (openbox takes the request in with its own events and then sleeps until the
+# next event comes). It runs its startup command once it is done.
 x_session_start_window_manager() {
     local config=() settings=$x_session_work/openbox-rc.xml
     if [[ -n ${1:-} ]]; then
@@ -77,11 +80,12 @@ x_session_start_window_manager() {
             /etc/xdg/openbox/rc.xml >"$settings"
         config=(--config-file "$settings")
     fi
-    openbox --sm-disable "${config[@]}" </dev/null >"$x_session_work/openbox.log" 2>&1 &
+    openbox --sm-disable --startup "touch $x_session_work/openbox-started" "${config[@]}" \
+        </dev/null >"$x_session_work/openbox.log" 2>&1 &
     x_window_manager_pid=$!
     local tries
     for ((tries = 0; tries < patience * 20; tries++)); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        [[ -e $x_session_work/openbox-started ]] && return 0
         kill -0 "$x_window_manager_pid" 2>/dev/null || break
         sleep 0.05
     done

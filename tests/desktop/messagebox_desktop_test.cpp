@@ -16,7 +16,9 @@
 
 namespace {
 
-// The value of X property `name` of window `id` as xprop prints it, empty while it is unset.
+// The value of X property `name` of window `id` as xprop prints it, empty while it is unset
+// (xprop then says "not found.", or "no such atom on any window." for a name no client has
+// used yet).
 QString property(WId id, const char* name) {
     QProcess xprop;
     xprop.start(QStringLiteral("xprop"),
@@ -27,7 +29,8 @@ QString property(WId id, const char* name) {
     const qsizetype value = line.indexOf(QStringLiteral(" = "));
     if (value < 0) {
         const qsizetype colon = line.indexOf(QStringLiteral(": "));
-        return colon < 0 ? QString() : line.mid(colon + 2);
+        const QString said = colon < 0 ? QString() : line.mid(colon + 2).trimmed();
+        return said == u"not found." || said.startsWith(u"no such atom") ? QString() : said;
     }
     return line.mid(value + 3);
 }
@@ -79,6 +82,10 @@ TEST(MessageBoxUnderAWindowManager, StaysWithTheWindowItBlocks) {
                 support::patienceMs);
             transientFor = property(boxId, "WM_TRANSIENT_FOR");
             motifHints = property(boxId, "_MOTIF_WM_HINTS");
+            // As a person minimises a box they see: once it has the focus, Qt has asked for
+            // its activation, which would bring back a box minimised before the request came.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == box; },
+                                        support::patienceMs));
             EXPECT_TRUE(run(QStringLiteral("xdotool"),
                             {QStringLiteral("windowminimize"), QString::number(boxId)}));
             ownerWentAlong = QTest::qWaitFor(
