@@ -92,7 +92,20 @@ source "$here/../../scripts/lib/x-session.sh"
 source "$here/../../scripts/lib/wine.sh"
 older_line=$'1/2/97    Bob    30.00 wpm\r'
 
+# Ends the desktop that $state records; false where none is recorded. Run in a subshell, so
+# that the recorded session's settings stay out of the caller's.
+end_desktop() {
+    [[ -f $state ]] || return 1
+    source "$state"
+    [[ $tutor != *.exe ]] || wineserver -k 2>/dev/null
+    ! $refused || chattr -i "$WINEPREFIX/drive_c/windows" "$WINEPREFIX/drive_c/windows/ktype.txt" 2>/dev/null
+    x_session_stop
+    rm -f "$state"
+}
+
 if [[ $step == start ]]; then
+    # A start repeated without its stop (ctest --repeat) ends the desktop it left first.
+    ! (end_desktop) || echo "ok: the desktop \"$desktop\" that an earlier start left ended"
     x_session_start "$screen_size" || exit 1
     if [[ $window_manager == openbox ]]; then
         x_session_start_window_manager $title_points || { x_session_stop; exit 1; }
@@ -121,20 +134,16 @@ if [[ $step == start ]]; then
     echo "ok: the desktop \"$desktop\" runs on $DISPLAY"
     exit 0
 fi
-if [[ $step == stop && ! -f $state ]]; then
-    echo "ok: the desktop \"$desktop\" was not running"
+if [[ $step == stop ]]; then
+    if (end_desktop); then
+        echo "ok: the desktop \"$desktop\" ended"
+    else
+        echo "ok: the desktop \"$desktop\" was not running"
+    fi
     exit 0
 fi
 [[ -f $state ]] || { echo "FAILED: the desktop \"$desktop\" was not started"; exit 1; }
 source "$state"
-if [[ $step == stop ]]; then
-    [[ $tutor != *.exe ]] || wineserver -k 2>/dev/null
-    ! $refused || chattr -i "$WINEPREFIX/drive_c/windows" "$WINEPREFIX/drive_c/windows/ktype.txt" 2>/dev/null
-    x_session_stop
-    rm -f "$state"
-    echo "ok: the desktop \"$desktop\" ended"
-    exit 0
-fi
 scenario=$step
 work=$x_session_work/$scenario
 rm -rf "$work" && mkdir -p "$work"
