@@ -511,6 +511,18 @@ TEST_F(LineViewTest, DeepInAHugeLineTheRowsEndWhereOneLayoutOfTheWholeLineEndsTh
     }
 }
 
+// Once the box is laid out, its top 8 rows are those of `rows`, one layout of the line, from the
+// reader's caret on: the top row begins where a row of one layout begins.
+void expectTopRowsOfOneLayout(platform::LineView& view, const RowStarts& rows) {
+    constexpr qsizetype count = 8;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.isLayingOut(); }, support::patienceMs));
+    const QStringList shown = view.rowsInView();
+    const QStringList wanted = rowsAtTheCaret(view, rows, count);
+    ASSERT_EQ(wanted.size(), count) << "the top row begins where one layout begins none";
+    for (qsizetype row = 0; row < count; ++row)
+        ASSERT_EQ(shown[row], wanted[row]) << "row " << row;
+}
+
 constexpr int segmentLength = 2047;
 
 // The first segment from `first` on of `line` (after a line "before"; segments of 2047 letters,
@@ -560,12 +572,7 @@ TEST_F(LineViewTest, ATopRowBegunAfreshStaysARowOfTheLineOnceTheRowsBeforeAreWor
         fresh.appendLine("more");
         QCoreApplication::processEvents();
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isLayingOut(); }, support::patienceMs));
-    const QStringList shown = fresh.rowsInView();
-    const QStringList wanted = rowsAtTheCaret(fresh, expected, 8);
-    ASSERT_EQ(wanted.size(), 8) << "the top row begins where one layout begins none";
-    for (qsizetype row = 0; row < 8; ++row)
-        ASSERT_EQ(shown[row], wanted[row]) << "row " << row;
+    ASSERT_NO_FATAL_FAILURE(expectTopRowsOfOneLayout(fresh, expected));
 }
 
 // A last line that grows is laid out anew, and with it, finding the box's last top may work out
@@ -598,12 +605,7 @@ TEST_F(LineViewTest, TheTopRowStaysARowOfTheLineWhileTheLastLineGrows) {
         fresh.appendPart("x", false);
         const QStringList shown = fresh.rowsInView();
         EXPECT_EQ(fresh.rowsInView(), shown) << "the rows shown changed without a cause";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isLayingOut(); }, support::patienceMs));
-        const QStringList settled = fresh.rowsInView();
-        const QStringList wanted = rowsAtTheCaret(fresh, expected, 8);
-        ASSERT_EQ(wanted.size(), 8) << "the top row begins where one layout begins none";
-        for (qsizetype row = 0; row < 8; ++row)
-            ASSERT_EQ(settled[row], wanted[row]) << "row " << row;
+        ASSERT_NO_FATAL_FAILURE(expectTopRowsOfOneLayout(fresh, expected));
     }
 }
 
