@@ -532,7 +532,13 @@ AlphabetDrill)
     on_x || { echo "passed: $scenario on the desktop \"$desktop\" (the clipboard is Wayland's)"; exit 0; }
     focus "$main"
     keys ctrl+a ctrl+c
-    typed=$(xclip -o -selection clipboard 2>/dev/null)
+    # The copy reaches the X clipboard once the tutor has taken it over, which Wine does a
+    # while after the keys: until then the clipboard holds nothing.
+    typed=""
+    for ((tries = 0; tries < patience * 20; tries++)); do
+        typed=$(xclip -o -selection clipboard 2>/dev/null) && [[ -n $typed ]] && break
+        sleep 0.05
+    done
     [[ $typed == "0" ]] || fail "after the drill the typing box holds \"$typed\" instead of \"0\""
     echo "ok: the alphabet drill ended with the typing box holding \"0\""
     ;;
