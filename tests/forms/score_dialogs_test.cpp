@@ -6,6 +6,7 @@
 #include "platform/Waiting.h"
 #include "scorelog/DateText.h"
 #include "scorelog/LogFile.h"
+#include "support/LineViewReading.h"
 #include "support/MainWindow.h"
 #include "support/ModalBox.h"
 #include "support/Patience.h"
@@ -310,7 +311,7 @@ TEST_F(ScoreDialogs, AViewerOfALongLogScrollsToItsLastLine) {
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_EQ(viewer->Memo1->lineCount(), 200);
-    EXPECT_EQ(viewer->Memo1->linesInView().last, 199);
+    EXPECT_EQ(support::linesInView(*viewer->Memo1).last, 199);
 }
 
 // An older Windows copy kept its names in the ANSI code page: Windows-1252 in the suites' runs.
