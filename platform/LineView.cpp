@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
 #include <QTimer>
 
 #include <algorithm>
@@ -297,6 +296,15 @@ void LineView::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+// A dotted frame in the text's colour, as Windows draws the focus of a list's row: plain to see
+// on any background.
+void LineView::drawFocusMark(QPainter& painter, const QRectF& around) {
+    painter.save();
+    painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+    painter.drawRect(around.toAlignedRect().adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
 // The rows from the top, and a focus mark on the caret's row while the box has the focus.
 void LineView::paintEvent(QPaintEvent*) {
     refresh();
@@ -308,12 +316,8 @@ void LineView::paintEvent(QPaintEvent*) {
     for (Row row = top_; y < viewport()->height();) {
         const QTextLine shown = line(row);
         shown.draw(&painter, {qreal(margin), y - shown.y()});
-        if (row == caret_ && hasFocus()) {
-            QStyleOptionFocusRect mark;
-            mark.initFrom(this);
-            mark.rect = QRectF(margin - 2, y, textWidth() + 4, shown.height()).toAlignedRect();
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, this);
-        }
+        if (row == caret_ && hasFocus())
+            drawFocusMark(painter, QRectF(margin - 2, y, textWidth() + 4, shown.height()));
         y += shown.height();
         const Row after = next(row);
         if (after == row)

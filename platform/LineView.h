@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
+class QPainter;
 class QTimer;
 
 namespace platform {
@@ -93,6 +94,7 @@ private:
     void scrollTo(Row top);
     void moveCaret(Row to);
     void keepBarWhereTheLinesFitOnlyBesideIt(bool overflow);
+    void drawFocusMark(QPainter& painter, const QRectF& around);
     void tellScreenReaders(bool caretMoved);
     static void offerToScreenReaders();
 

@@ -182,6 +182,34 @@ TEST_F(LineViewTest, TheCaretOpensOnTheLastLineAndTheKeysMoveItAsInAReadOnlyText
     }
 }
 
+// A sighted learner sees where the caret is: a focus mark frames its row while the box has the
+// focus, and no other row.
+TEST_F(LineViewTest, AFocusMarkFramesTheCaretsRow) {
+    appendLines(view, 40);
+    view.setFocus();
+    settle();
+    QTest::keyClick(&view, Qt::Key_Up);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
+    const QRect caret = text->characterRect(text->cursorPosition())
+                            .translated(-view.viewport()->mapToGlobal(QPoint(0, 0)));
+    ASSERT_FALSE(caret.isEmpty());
+    const auto markedRows = [&] { // the rows of pixels where the mark's left edge is drawn
+        const QImage shown = view.viewport()->grab().toImage();
+        std::vector<int> marked;
+        for (int y = 0; y < shown.height(); ++y) {
+            if (qGray(shown.pixel(2, y)) < 128)
+                marked.push_back(y);
+        }
+        return marked;
+    };
+    const std::vector<int> marked = markedRows();
+    ASSERT_FALSE(marked.empty());
+    EXPECT_GE(marked.front(), caret.top());
+    EXPECT_LE(marked.back(), caret.bottom());
+    view.clearFocus();
+    EXPECT_TRUE(markedRows().empty());
+}
+
 // The scroll bar and the wheel move the view, not the caret; a key brings the caret's line back
 // into view.
 TEST_F(LineViewTest, TheScrollBarAndTheWheelScrollWithoutMovingTheCaret) {
