@@ -82,9 +82,23 @@ qreal LineView::textHeight() const {
     return std::max(1, viewport()->height() - 2 * margin);
 }
 
-// A page keeps one row of the last in sight.
-int LineView::pageRows() const {
-    return std::max(1, int(textHeight() / fontMetrics().height()) - 1);
+// The rows that show whole from the top, but one, which a page keeps in sight.
+int LineView::pageRows() {
+    if (lines_.segmentCount() == 0)
+        return 1;
+    int rows = 0;
+    qreal filled = 0;
+    for (Row row = top_;;) {
+        filled += line(row).height();
+        if (filled > textHeight())
+            break;
+        ++rows;
+        const Row after = next(row);
+        if (after == row)
+            break;
+        row = after;
+    }
+    return std::max(1, rows - 1);
 }
 
 // A segment laid out alone at the box's width. What it returns holds until the next call:
@@ -282,11 +296,11 @@ void LineView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down:
         return moveCaret(next(caret_));
     case Qt::Key_PageUp:
-        scrollTo(stepped(top_, -pageRows()));
-        return moveCaret(stepped(caret_, -pageRows()));
-    case Qt::Key_PageDown:
-        scrollTo(stepped(top_, pageRows()));
-        return moveCaret(stepped(caret_, pageRows()));
+    case Qt::Key_PageDown: {
+        const int page = event->key() == Qt::Key_PageUp ? -pageRows() : pageRows();
+        scrollTo(stepped(top_, page));
+        return moveCaret(stepped(caret_, page));
+    }
     case Qt::Key_Home:
         return moveCaret({});
     case Qt::Key_End:

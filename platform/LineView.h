@@ -85,7 +85,7 @@ private:
     Row stepped(Row row, int rows);
     qreal textWidth() const;
     qreal textHeight() const;
-    int pageRows() const;
+    int pageRows();
 
     void addSlice();
     void scheduleRefresh();
