@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -47,6 +48,16 @@ void folder(const std::string& path, uid_t owner, mode_t mode) {
 void link(const std::string& target, const std::string& path, uid_t owner) {
     std::filesystem::create_directory_symlink(target, path);
     ASSERT_EQ(::lchown(path.c_str(), owner, owner), 0);
+}
+
+constexpr const char* notes = "the learner's notes\x1a";
+
+// Below `top`, open to all to read: the learner's own folder "mine" with their notes.
+void learnersFolder(const std::string& top) {
+    ASSERT_EQ(::chmod(top.c_str(), 0755), 0);
+    folder(top + "/mine", learner, 0755);
+    writeBytes(top + "/mine/notes.txt", notes);
+    ASSERT_EQ(::chown((top + "/mine/notes.txt").c_str(), learner, learner), 0);
 }
 
 TEST(DataFolder, IsUsedOnlyWhereItIsTheUsersAlone) {
@@ -96,10 +107,7 @@ TEST(DataFolder, IsUsedOnlyWhereItIsTheUsersAlone) {
         SCOPED_TRACE(c.what);
         support::TempDir dir;
         const std::string top = dir.path();
-        ASSERT_EQ(::chmod(top.c_str(), 0755), 0);
-        folder(top + "/mine", learner, 0755);
-        writeBytes(top + "/mine/notes.txt", "the learner's notes\x1a");
-        ASSERT_EQ(::chown((top + "/mine/notes.txt").c_str(), learner, learner), 0);
+        ASSERT_NO_FATAL_FAILURE(learnersFolder(top));
         c.arrange(top);
 
         const std::string dataHome = top + "/data";
@@ -108,7 +116,7 @@ TEST(DataFolder, IsUsedOnlyWhereItIsTheUsersAlone) {
                       logtest::append(scorelog::logPath());
                   }),
                   c.code);
-        EXPECT_EQ(readBytes(top + "/mine/notes.txt"), "the learner's notes\x1a");
+        EXPECT_EQ(readBytes(top + "/mine/notes.txt"), notes);
         if (c.log) {
             EXPECT_EQ(readBytes(top + c.log), logtest::annsLine);
         }
@@ -124,10 +132,7 @@ TEST(DataFolder, ALinkAnotherUserSwapsOnTheWayLeadsNoLineAstray) {
         GTEST_SKIP() << "needs root, to act as two users";
     support::TempDir dir;
     const std::string top = dir.path();
-    ASSERT_EQ(::chmod(top.c_str(), 0755), 0);
-    folder(top + "/mine", learner, 0755);
-    writeBytes(top + "/mine/notes.txt", "the learner's notes\x1a");
-    ASSERT_EQ(::chown((top + "/mine/notes.txt").c_str(), learner, learner), 0);
+    ASSERT_NO_FATAL_FAILURE(learnersFolder(top));
     folder(top + "/mine/data", learner, 0755);
     folder(top + "/pub", other, 0755);
     folder(top + "/pub/trap/KeyWright", other, 0755);
