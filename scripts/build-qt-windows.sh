@@ -121,8 +121,20 @@ if [[ ! -f $build_dir/build.ninja ]]; then
             exit 1
         }
 fi
+# A long build says how far it is every half minute, by the build tool's own count of its
+# steps, so that a small machine's 25 minutes are not taken for a hang.
 say "building (the README says how long it takes)"
-cmake --build "$build_dir" >"$work/build.log" 2>&1 || {
+cmake --build "$build_dir" >"$work/build.log" 2>&1 &
+build=$!
+while timeout "${KEYWRIGHT_PROGRESS_SECONDS:-30}" tail --pid="$build" -f /dev/null 9>&-; (($? == 124)); do
+    step=$(grep -o '^\[[0-9]*/[0-9]*\]' "$work/build.log" | tail -n 1 | tr -d '[]') || true
+    if [[ -n $step ]]; then
+        say "building: step ${step%/*} of ${step#*/}"
+    else
+        say "building: starting"
+    fi
+done
+wait "$build" || {
     tail -n 40 "$work/build.log" >&2
     exit 1
 }
