@@ -58,13 +58,27 @@ string(CONCAT CPACK_NSIS_LICENSE_PAGE
     "  !define MUI_LICENSEPAGE_TEXT_TOP 'KeyWright holds Qt and the parts of others it bundles.'\n"
     "  !define MUI_LICENSEPAGE_TEXT_BOTTOM 'These notices are installed beside the program, as THIRD-PARTY-NOTICES.txt.'\n"
     "  !define MUI_LICENSEPAGE_BUTTON '$(^NextBtn)'\n"
-    "  !insertmacro MUI_PAGE_LICENSE '${notices}'")
+    "  !insertmacro MUI_PAGE_LICENSE '${notices}'\n"
+    # The uninstaller's last words in its title, where Modern UI leaves a space.
+    "  UninstallSubCaption 2 ': Completed'")
 
 # CPack's uninstaller removes the program's own registry key but leaves the vendor's, empty.
 set(vendor_key ${CMAKE_BINARY_DIR}/nsis-uninstall-vendor-key.nsh)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/nsis-uninstall-vendor-key.nsh.in ${vendor_key} @ONLY)
 # A 64-bit installer for a 64-bit program, so that it runs wherever the program does: makensis
 # makes a 32-bit one by default, which 64-bit Wine alone cannot start.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode\n!include '${vendor_key}'")
+# The installer and its uninstaller carry the program's version and maker, as keywright.exe does,
+# for Explorer's properties.
+string(CONCAT CPACK_NSIS_DEFINES
+    "Target amd64-unicode\n"
+    "!include '${vendor_key}'\n"
+    "!include '${CMAKE_CURRENT_LIST_DIR}/nsis-titles.nsh'\n"
+    "VIProductVersion ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0\n"
+    "VIAddVersionKey /LANG=1033 ProductName '${CPACK_NSIS_PACKAGE_NAME}'\n"
+    "VIAddVersionKey /LANG=1033 ProductVersion '${PROJECT_VERSION}'\n"
+    "VIAddVersionKey /LANG=1033 CompanyName '${CPACK_PACKAGE_VENDOR}'\n"
+    "VIAddVersionKey /LANG=1033 FileDescription '${CPACK_NSIS_PACKAGE_NAME} Setup'\n"
+    "VIAddVersionKey /LANG=1033 FileVersion '${PROJECT_VERSION}'\n"
+    "VIAddVersionKey /LANG=1033 LegalCopyright 'Copyright (C) ${KEYWRIGHT_COPYRIGHT}. GPL-3.0-or-later.'")
 
 include(CPack)

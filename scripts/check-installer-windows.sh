@@ -64,6 +64,8 @@ installer_pid=$!
 page=0
 WINEPREFIX=$page_prefix wine "$work/licence-page-text.exe" "KeyWright Typing Tutor" 2 \
     </dev/null >"$work/licence-pages" 2>>"$work/wine.log" || page=$?
+setup_title=$(xdotool search --onlyvisible --name '^KeyWright Typing Tutor' getwindowname 2>/dev/null |
+    head -n 1) || true
 WINEPREFIX=$page_prefix wineserver -k 2>/dev/null || true
 stop_process "$installer_pid"
 ((page == 0)) || fail "the installer showed no licence page, or no notices after it"
@@ -85,6 +87,8 @@ if ! diff -B <(printf '%s' "$notices_page" | plain) <(plain "$notices") >"$work/
     fail "the page after the licence does not show THIRD-PARTY-NOTICES.txt"
 fi
 echo "ok: the page after it shows THIRD-PARTY-NOTICES.txt ($(grep -c '^-\{78\}' "$notices") notices)"
+[[ $setup_title == "KeyWright Typing Tutor Setup" ]] ||
+    fail "the installer's title is \"$setup_title\", not \"KeyWright Typing Tutor Setup\""
 
 # Waits for every program of the prefix to end: an uninstaller runs on from a copy of itself.
 run_to_end() {
@@ -122,6 +126,47 @@ covered=$(python3 scripts/lib/check-notices.py "$build/main/keywright.map" \
     "$qt_prefix/attributions.json" "$folder/THIRD-PARTY-NOTICES.txt") ||
     fail "the notices leave out what the program holds: $covered"
 echo "ok: the notices cover what keywright.exe holds: $covered"
+
+# What Windows shows of the programs: the icon at each size it takes (16 and 24 in title bars and
+# lists, 32 and 48 in Explorer, 256 for large icons), and the version and maker, in Explorer's
+# properties and in the list of installed programs.
+x86_64-w64-mingw32-gcc-posix -municode -O2 -static -o "$work/program-resources.exe" \
+    scripts/lib/program-resources.c -lversion || fail "the resource reader could not be built"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+for program in keywright.exe Uninstall.exe; do
+    shown=$(wine "$work/program-resources.exe" "C:\\Program Files\\KeyWright\\$program" \
+        </dev/null 2>>"$work/wine.log" | tr -d '\r')
+    icon=" $(sed -n 's/^icon: //p' <<<"$shown") "
+    for size in 16 24 32 48 256; do
+        [[ $icon == *" $size "* ]] || fail "the icon of $program holds no $size px picture (it holds:$icon)"
+    done
+    for field in "ProductName: KeyWright Typing Tutor" "ProductVersion: $version" \
+        "CompanyName: The KeyWright Project"; do
+        grep -qxF "$field" <<<"$shown" || fail "$program shows no \"$field\"; it shows: $shown"
+    done
+done
+entry=$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\KeyWright' | tr -d '\r')
+for field in "DisplayVersion +REG_SZ +$version" "Publisher +REG_SZ +The KeyWright Project"; do
+    grep -qE "^ +$field\$" <<<"$entry" || fail "the uninstall entry has no ${field%% *}: $entry"
+done
+echo "ok: keywright.exe and its uninstaller show their version, maker and an icon of${icon% }px"
+
+# The uninstaller as a person starts it: its title, then Cancel (Escape).
+"${wine_command[@]}" "$folder/Uninstall.exe" </dev/null >>"$work/wine.log" 2>&1 &
+installer_pid=$!
+for ((tries = 0; tries < patience * 10; tries++)); do
+    uninstaller=$(xdotool search --onlyvisible --name '^KeyWright Typing Tutor' 2>/dev/null |
+        head -n 1) || true
+    [[ -z $uninstaller ]] || break
+    sleep 0.1
+done
+[[ -n $uninstaller ]] || fail "the uninstaller showed no window"
+title=$(xdotool getwindowname "$uninstaller")
+xdotool windowfocus --sync "$uninstaller" key Escape
+wineserver -w
+[[ $title == "KeyWright Typing Tutor Uninstall" ]] ||
+    fail "the uninstaller's title is \"$title\", not \"KeyWright Typing Tutor Uninstall\""
+echo "ok: the installer's and the uninstaller's titles are their names alone"
 
 "${wine_command[@]}" "$folder/keywright.exe" >"$work/tutor.log" 2>&1 &
 tutor_pid=$!
