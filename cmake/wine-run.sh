@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine for ctest: wine-run.sh PREFIX PROGRAM [ARGUMENT...].
-# A crash fails (exit 5), and the program's output has LF line ends as a Linux tool expects.
+# A crash fails (exit 5), and the program's output has LF line ends as a Linux tool expects; it
+# is passed on when the program has ended.
 set -uo pipefail
 
 export WINEPREFIX=$1
@@ -26,5 +27,14 @@ else
     { flock 9 && start_services; } 9>"$WINEPREFIX.lock"
 fi
 
-wine "$@" | tr -d '\r'
-exit "${PIPESTATUS[0]}"
+# The program's output is kept in a file and passed on once the program has ended: a process
+# that it starts and that outlives it would otherwise hold ctest's output open, and ctest would
+# count the time until that process leaves as the test's. Wine starts its desktop process
+# (explorer.exe) from the first program that shows a window, and that lives some 30 s more.
+output=$(mktemp) errors=$(mktemp)
+trap 'rm -f "$output" "$errors"' EXIT
+wine "$@" </dev/null >"$output" 2>"$errors"
+code=$?
+tr -d '\r' <"$output"
+tr -d '\r' <"$errors" >&2
+exit "$code"

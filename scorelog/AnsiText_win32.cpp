@@ -1,4 +1,5 @@
 #include "scorelog/LineText.h"
+#include "scorelog/Utf16_win32.h"
 
 #include <climits>
 #include <windows.h>
@@ -11,12 +12,8 @@ std::string utf8FromAnsi(std::string_view bytes) {
         return std::string(bytes);
     const int size = static_cast<int>(bytes.size());
     std::wstring wide(bytes.size(), L'\0');
-    const int characters = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), size);
-    std::string text(std::size_t(characters) * 3, '\0');
-    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), characters, text.data(),
-                                             int(text.size()), nullptr, nullptr);
-    text.resize(std::size_t(length));
-    return text;
+    wide.resize(std::size_t(::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), size)));
+    return utf8Of(wide);
 }
 
 } // namespace scorelog

@@ -1,6 +1,7 @@
 #include "scorelog/LogFile.h"
 
 #include "runtime/errors.h"
+#include "scorelog/Utf16_win32.h"
 
 #include <algorithm>
 #include <utility>
@@ -49,7 +50,7 @@ bool isReadOnly(HANDLE handle) {
 } // namespace
 
 bool fileExists(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    const DWORD attributes = ::GetFileAttributesW(utf16Of(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -57,7 +58,7 @@ void LogFile::open(const std::string& path, Mode mode) {
     const bool append = mode == Mode::Append;
     // Both modes let others read and write, so that a reader never keeps an append out.
     const HANDLE handle =
-        ::CreateFileA(path.c_str(), append ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
+        ::CreateFileW(utf16Of(path).c_str(), append ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                       append ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)

@@ -2,6 +2,8 @@
 # Builds a static Qt for Windows x86-64 (mingw-w64) from Debian's qt6-base sources and installs it
 # into a per-user cache, keyed by the Qt version and the configure options; prints the prefix on
 # its last line. A finished cache is reused at once. Stopping and starting again resumes the build.
+# Beside Qt, the prefix holds attributions.json: the bundled parts of others that the build took
+# into each object file, with their licences' texts from the sources.
 #
 #   scripts/build-qt-windows.sh            build (or reuse) and print the prefix
 #   scripts/build-qt-windows.sh --prefix   print the prefix only (built or not)
@@ -63,7 +65,9 @@ options=(
     -DFEATURE_freetype=ON
 )
 compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion 2>/dev/null || echo none)
-key=$(printf '%s\n' "$version" "$compiler" "${options[@]}" | sha256sum | cut -c1-12)
+# The last line names what the prefix holds beside Qt: the record of its bundled parts.
+key=$(printf '%s\n' "$version" "$compiler" "${options[@]}" "with attributions.json" | sha256sum |
+    cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/keywright
 prefix=$cache/qt-$upstream-mingw-$key
 
@@ -121,14 +125,35 @@ if [[ ! -f $build_dir/build.ninja ]]; then
             exit 1
         }
 fi
+# A long build says how far it is every half minute, by the build tool's own count of its
+# steps, so that a small machine's 25 minutes are not taken for a hang.
 say "building (the README says how long it takes)"
-cmake --build "$build_dir" >"$work/build.log" 2>&1 || {
+cmake --build "$build_dir" >"$work/build.log" 2>&1 &
+build=$!
+while timeout "${KEYWRIGHT_PROGRESS_SECONDS:-30}" tail --pid="$build" -f /dev/null 9>&-; (($? == 124)); do
+    step=$(grep -o '^\[[0-9]*/[0-9]*\]' "$work/build.log" | tail -n 1 | tr -d '[]') || true
+    if [[ -n $step ]]; then
+        say "building: step ${step%/*} of ${step#*/}"
+    else
+        say "building: starting"
+    fi
+done
+wait "$build" || {
     tail -n 40 "$work/build.log" >&2
     exit 1
 }
 say "installing"
 cmake --install "$build_dir" >"$work/install.log" 2>&1 || {
     tail -n 20 "$work/install.log" >&2
+    exit 1
+}
+# Which parts of others the build took into which of its object files, with their licences, for
+# the notices of a program that links them (scripts/lib/qt-attributions.py).
+say "recording the notices of the parts it bundles"
+python3 scripts/lib/qt-attributions.py "$source_dir" "$build_dir" "$upstream" \
+    "Debian's qt6-base $version source package" "$prefix/attributions.json" \
+    2>"$work/attributions.log" || {
+    tail -n 20 "$work/attributions.log" >&2
     exit 1
 }
 touch "$prefix/.complete"

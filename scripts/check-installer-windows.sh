@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks the Windows installer: CPack's NSIS generator makes KeyWright-<version>-setup.exe in
-# build/windows, which shows our licence on its licence page, installs silently (/S) under Wine in
-# a prefix of its own, puts the program, its licence, its Start menu entry and its uninstaller in
-# place; the installed program starts and shows its window; the silent uninstall then leaves no
-# file, folder or registry entry behind.
+# build/windows, which shows our licence on its licence page and the notices of the software of
+# others in the program on the next, installs silently (/S) under Wine in a prefix of its own,
+# puts the program, its licence, the notices (which must cover every part of others the program
+# holds), its Start menu entry and its uninstaller in place; the installed program starts and
+# shows its window; the silent uninstall then leaves no file, folder or registry entry behind.
 # Run after the windows preset is built. Where makensis is missing, says so and skips.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,9 +51,10 @@ fi
 installer=$(ls "$build"/KeyWright-*-setup.exe)
 echo "ok: built $installer ($(($(stat -c %s "$installer") / 1024)) KiB)"
 
-# The licence page, in a prefix of its own: the installer started as a person starts it, and
-# moved on from its welcome page; the page's text is read from its window, and must be our
-# licence, which the program's folder then holds too.
+# The licence pages, in a prefix of its own: the installer started as a person starts it, and
+# moved on from its welcome page; the pages' texts are read from its window, and must be our
+# licence and then the notices of the software of others in the program, which the program's
+# folder then holds too.
 page_prefix=$work/wine-page
 x86_64-w64-mingw32-gcc-posix -municode -O2 -static -o "$work/licence-page-text.exe" \
     scripts/lib/licence-page-text.c || fail "the licence page reader could not be built"
@@ -60,16 +62,33 @@ WINEPREFIX=$page_prefix wine wineboot </dev/null >/dev/null 2>&1
 WINEPREFIX=$page_prefix "${wine_command[@]}" "$installer" </dev/null >>"$work/wine.log" 2>&1 &
 installer_pid=$!
 page=0
-WINEPREFIX=$page_prefix wine "$work/licence-page-text.exe" "KeyWright Typing Tutor" \
-    </dev/null >"$work/licence-page.txt" 2>>"$work/wine.log" || page=$?
+WINEPREFIX=$page_prefix wine "$work/licence-page-text.exe" "KeyWright Typing Tutor" 2 \
+    </dev/null >"$work/licence-pages" 2>>"$work/wine.log" || page=$?
+setup_title=$(xdotool search --onlyvisible --name '^KeyWright Typing Tutor' getwindowname 2>/dev/null |
+    head -n 1) || true
 WINEPREFIX=$page_prefix wineserver -k 2>/dev/null || true
 stop_process "$installer_pid"
-((page == 0)) || fail "the installer showed no licence page"
-if ! diff <(tr -d '\r' <"$work/licence-page.txt") <(tr -d '\r' <LICENSE) >"$work/licence.diff"; then
+((page == 0)) || fail "the installer showed no licence page, or no notices after it"
+{
+    IFS= read -r -d '' licence_page || true
+    IFS= read -r -d '' notices_page || true
+} <"$work/licence-pages"
+# Text as a Linux tool compares it: LF line ends, no byte order mark.
+plain() { sed '1s/^\xef\xbb\xbf//' "$@" | tr -d '\r'; }
+if ! diff <(printf '%s' "$licence_page" | plain) <(plain LICENSE) >"$work/licence.diff"; then
     head -n 20 "$work/licence.diff"
     fail "the licence page does not show our LICENSE"
 fi
 echo "ok: the licence page shows LICENSE ($(head -n 1 LICENSE | tr -s ' '))"
+notices=$build/THIRD-PARTY-NOTICES.txt
+# Wine's rich text box shows one line end of this longer text as two (an empty line more).
+if ! diff -B <(printf '%s' "$notices_page" | plain) <(plain "$notices") >"$work/notices.diff"; then
+    head -n 20 "$work/notices.diff"
+    fail "the page after the licence does not show THIRD-PARTY-NOTICES.txt"
+fi
+echo "ok: the page after it shows THIRD-PARTY-NOTICES.txt ($(grep -c '^-\{78\}' "$notices") notices)"
+[[ $setup_title == "KeyWright Typing Tutor Setup" ]] ||
+    fail "the installer's title is \"$setup_title\", not \"KeyWright Typing Tutor Setup\""
 
 # Waits for every program of the prefix to end: an uninstaller runs on from a copy of itself.
 run_to_end() {
@@ -88,7 +107,7 @@ contents >"$work/before"
 
 run_to_end "$installer" /S
 folder="$WINEPREFIX/drive_c/Program Files/KeyWright"
-for file in keywright.exe LICENSE.txt Uninstall.exe; do
+for file in keywright.exe LICENSE.txt THIRD-PARTY-NOTICES.txt Uninstall.exe; do
     [[ -f $folder/$file ]] || fail "the installer put no $file in C:\\Program Files\\KeyWright"
 done
 shortcut=$(contents | grep -i 'Start Menu/Programs/.*/KeyWright Typing Tutor.lnk$' || true)
@@ -96,7 +115,58 @@ shortcut=$(contents | grep -i 'Start Menu/Programs/.*/KeyWright Typing Tutor.lnk
 wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\KeyWright' \
     >/dev/null 2>&1 || fail "Windows lists no uninstaller for KeyWright"
 cmp -s <(tr -d '\r' <"$folder/LICENSE.txt") LICENSE || fail "the installed LICENSE.txt is not our LICENSE"
-echo "ok: the silent install put keywright.exe, LICENSE.txt, its uninstaller and C:/${shortcut#./} in place"
+cmp -s "$folder/THIRD-PARTY-NOTICES.txt" "$notices" ||
+    fail "the installed THIRD-PARTY-NOTICES.txt is not the one the build made"
+echo "ok: the silent install put keywright.exe, LICENSE.txt, THIRD-PARTY-NOTICES.txt, its uninstaller" \
+    "and C:/${shortcut#./} in place"
+# Every part of others in the program has its notice: the parts read afresh from the link's map
+# and the record of the Qt it was built with.
+qt_prefix=$(sed -n 's|^Qt6_DIR:PATH=\(.*\)/lib/cmake/Qt6$|\1|p' "$build/CMakeCache.txt")
+covered=$(python3 scripts/lib/check-notices.py "$build/main/keywright.map" \
+    "$qt_prefix/attributions.json" "$folder/THIRD-PARTY-NOTICES.txt") ||
+    fail "the notices leave out what the program holds: $covered"
+echo "ok: the notices cover what keywright.exe holds: $covered"
+
+# What Windows shows of the programs: the icon at each size it takes (16 and 24 in title bars and
+# lists, 32 and 48 in Explorer, 256 for large icons), and the version and maker, in Explorer's
+# properties and in the list of installed programs.
+x86_64-w64-mingw32-gcc-posix -municode -O2 -static -o "$work/program-resources.exe" \
+    scripts/lib/program-resources.c -lversion || fail "the resource reader could not be built"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+for program in keywright.exe Uninstall.exe; do
+    shown=$(wine "$work/program-resources.exe" "C:\\Program Files\\KeyWright\\$program" \
+        </dev/null 2>>"$work/wine.log" | tr -d '\r')
+    icon=" $(sed -n 's/^icon: //p' <<<"$shown") "
+    for size in 16 24 32 48 256; do
+        [[ $icon == *" $size "* ]] || fail "the icon of $program holds no $size px picture (it holds:$icon)"
+    done
+    for field in "ProductName: KeyWright Typing Tutor" "ProductVersion: $version" \
+        "CompanyName: The KeyWright Project"; do
+        grep -qxF "$field" <<<"$shown" || fail "$program shows no \"$field\"; it shows: $shown"
+    done
+done
+entry=$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\KeyWright' | tr -d '\r')
+for field in "DisplayVersion +REG_SZ +$version" "Publisher +REG_SZ +The KeyWright Project"; do
+    grep -qE "^ +$field\$" <<<"$entry" || fail "the uninstall entry has no ${field%% *}: $entry"
+done
+echo "ok: keywright.exe and its uninstaller show their version, maker and an icon of${icon% }px"
+
+# The uninstaller as a person starts it: its title, then Cancel (Escape).
+"${wine_command[@]}" "$folder/Uninstall.exe" </dev/null >>"$work/wine.log" 2>&1 &
+installer_pid=$!
+for ((tries = 0; tries < patience * 10; tries++)); do
+    uninstaller=$(xdotool search --onlyvisible --name '^KeyWright Typing Tutor' 2>/dev/null |
+        head -n 1) || true
+    [[ -z $uninstaller ]] || break
+    sleep 0.1
+done
+[[ -n $uninstaller ]] || fail "the uninstaller showed no window"
+title=$(xdotool getwindowname "$uninstaller")
+xdotool windowfocus --sync "$uninstaller" key Escape
+wineserver -w
+[[ $title == "KeyWright Typing Tutor Uninstall" ]] ||
+    fail "the uninstaller's title is \"$title\", not \"KeyWright Typing Tutor Uninstall\""
+echo "ok: the installer's and the uninstaller's titles are their names alone"
 
 "${wine_command[@]}" "$folder/keywright.exe" >"$work/tutor.log" 2>&1 &
 tutor_pid=$!

@@ -1,4 +1,4 @@
-// How long a program takes from its start until its first window is mapped on the X server,
+// How long a program takes from its start until its main window is mapped on the X server,
 // and how much memory it holds then: the tutor beside a bare Qt window of the same size (the
 // floor the toolkit costs) and beside bare Qt building the same controls, in turns, so that
 // all meet the same machine. Needs DISPLAY; scripts/bench-startup.sh gives it an X server.
@@ -43,7 +43,20 @@ void forgetEarlierEvents(xcb_connection_t* x) {
         std::free(event);
 }
 
-// Starts `program` and waits for the first window it maps.
+// Whether a window the X server has mapped is a program's main window: one that a window
+// manager would frame, larger than a pixel. Wine maps a 1 x 1 override-redirect helper window
+// 130-190 ms before the main one; Qt keeps its hidden client-leader window unmapped.
+bool isMainWindow(xcb_connection_t* x, const xcb_map_notify_event_t& mapped) {
+    if (mapped.override_redirect)
+        return false;
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(x, xcb_get_geometry(x, mapped.window), nullptr);
+    const bool large = geometry && geometry->width > 1 && geometry->height > 1;
+    std::free(geometry);
+    return large;
+}
+
+// Starts `program` and waits for it to map its main window.
 Sample measure(xcb_connection_t* x, const char* program) {
     forgetEarlierEvents(x);
     const auto start = std::chrono::steady_clock::now();
@@ -57,12 +70,12 @@ Sample measure(xcb_connection_t* x, const char* program) {
     }
     Sample sample{-1, -1};
     while (xcb_generic_event_t* event = xcb_wait_for_event(x)) {
-        const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+        const auto now = std::chrono::steady_clock::now();
+        const bool shown = (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
+                           isMainWindow(x, *reinterpret_cast<xcb_map_notify_event_t*>(event));
         std::free(event);
-        if (mapped) {
-            sample.milliseconds =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count();
+        if (shown) {
+            sample.milliseconds = std::chrono::duration<double, std::milli>(now - start).count();
             break;
         }
     }

@@ -1,6 +1,7 @@
 // A result kept where the Windows directory refuses the user, as it refuses a standard user:
 // run by refused-windows-directory.sh, which makes the directory unwritable (and the older log
-// it holds, for the test of the older lines) before each test.
+// it holds, for the test of the older lines) before each test, also for users whose profile
+// folder is named outside the system's code page, and checks from outside where the log went.
 #include "scorelog/LogHelpers.h"
 #include "scorelog/ScoreLog.h"
 #include "scorelog/VirtualStore.h"
@@ -15,13 +16,14 @@
 
 namespace {
 
+using support::pathOf;
 using support::readBytes;
 
 TEST(RefusedWindowsDirectory, KeepsTheResultInTheStoreAfterTheOlderLines) {
     const std::string windows = std::getenv("WINDIR");
     const std::string older = windows + "\\ktype.txt";
     const std::string store = scorelog::virtualStoreOf(windows);
-    std::filesystem::remove_all(store);
+    std::filesystem::remove_all(pathOf(store));
     const std::string olderLines = readBytes(older);
     ASSERT_EQ(olderLines, logtest::bobsLine) << "the older log is not in place";
     const HANDLE probe = ::CreateFileA(older.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
@@ -41,14 +43,13 @@ TEST(RefusedWindowsDirectory, KeepsTheResultInTheStoreAfterTheOlderLines) {
     EXPECT_EQ(logtest::linesOf(scorelog::logPath()),
               (std::vector<std::string>{"1/2/97    Bob    30.00 wpm", "3/9/98    Ann    52.00 wpm",
                                         "3/9/98    Bo    20.80 wpm"}));
-    std::filesystem::remove_all(store);
 }
 
 // No log anywhere: the store is made, and the first result is its log's first line.
 TEST(RefusedWindowsDirectory, MakesTheStoreForTheFirstResult) {
     const std::string windows = std::getenv("WINDIR");
     const std::string store = scorelog::virtualStoreOf(windows);
-    std::filesystem::remove_all(store);
+    std::filesystem::remove_all(pathOf(store));
     ASSERT_FALSE(std::filesystem::exists(windows + "\\ktype.txt"));
     const HANDLE probe = ::CreateFileA((windows + "\\ktype.txt").c_str(), GENERIC_WRITE, 0, nullptr,
                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -58,7 +59,6 @@ TEST(RefusedWindowsDirectory, MakesTheStoreForTheFirstResult) {
     logtest::append(scorelog::logPath());
     EXPECT_EQ(readBytes(store + "\\ktype.txt"), logtest::annsLine);
     EXPECT_EQ(scorelog::logPath(), store + "\\ktype.txt");
-    std::filesystem::remove_all(store);
 }
 
 } // namespace

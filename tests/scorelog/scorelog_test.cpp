@@ -3,6 +3,7 @@
 
 #include "scorelog/LogFile.h"
 #include "scorelog/LogHelpers.h"
+#include "scorelog/windir.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,17 @@ TEST(Read, DeliversEachLineAsItIsRead) {
         ++delivered;
     });
     EXPECT_EQ(delivered, 30000u);
+}
+
+// A folder named outside any one code page, as a user's profile folder may be.
+TEST(Append, KeepsTheLogInAFolderNamedInAnyScript) {
+    support::TempDir dir;
+    const std::string folder = dir.file("\xe5\xb1\xb1\xe7\x94\xb0 \xc5\x81ukasz");
+    ASSERT_TRUE(std::filesystem::create_directory(support::pathOf(folder)));
+    const std::string path = folder + scorelog::pathSeparator + "ktype.txt";
+    append(path);
+    EXPECT_EQ(readBytes(path), logtest::annsLine);
+    EXPECT_EQ(linesOf(path), std::vector<std::string>{"3/9/98    Ann    52.00 wpm"});
 }
 
 TEST(Append, IsRefusedWhereADirectoryStandsInTheLogsPlace) {

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace support {
+
+// The file system's path for `utf8`, the text the score log's paths are kept in. On Windows a
+// plain string would be read byte by byte, whatever the code page, so that a name outside ASCII
+// would name another file.
+std::filesystem::path pathOf(const std::string& utf8);
 
 // A fresh directory under the system's temporary folder, removed with all it holds.
 class TempDir {
@@ -20,7 +26,7 @@ private:
     std::string path_;
 };
 
-// The whole content of a file, or nothing when it cannot be read.
+// The whole content of a file, or nothing when it cannot be read. Paths are UTF-8.
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::string& bytes);
 
