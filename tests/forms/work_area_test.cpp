@@ -5,6 +5,7 @@
 #include "forms/Unit2.h"
 #include "forms/scores.h"
 #include "platform/Application.h"
+#include "platform/Form.h"
 #include "support/MainWindow.h"
 #include "support/Patience.h"
 
@@ -12,6 +13,31 @@
 #include <QTest>
 
 namespace {
+
+// A window of 674 x 470 whose place is 5,100, on work areas of a 960 x 540 screen: the whole
+// screen, and below a 27-pixel top bar.
+TEST(KeptWithin, MovesAWindowJustEnoughToLieInsideTheWorkArea) {
+    const QSize outer(674, 470);
+    const struct {
+        const char* what;
+        QRect workArea;
+        QPoint origin, kept;
+    } cases[] = {
+        {"inside", {0, 0, 960, 540}, {5, 50}, {5, 50}},
+        {"at the bottom edge", {0, 0, 960, 540}, {5, 70}, {5, 70}},
+        {"below the bottom", {0, 0, 960, 540}, {5, 100}, {5, 70}},
+        {"beyond the right", {0, 0, 960, 540}, {400, 50}, {286, 50}},
+        {"beyond both", {0, 0, 960, 540}, {400, 100}, {286, 70}},
+        {"under the top bar", {0, 27, 960, 513}, {5, 0}, {5, 27}},
+        {"left of the work area", {100, 0, 860, 540}, {5, 50}, {100, 50}},
+        {"taller than the work area", {0, 27, 960, 400}, {5, 100}, {5, 27}},
+        {"wider than the work area", {0, 0, 600, 540}, {5, 50}, {0, 50}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(platform::keptWithin(c.workArea, c.origin, outer), c.kept);
+    }
+}
 
 class WorkArea : public support::MainWindowTest {
 protected:
