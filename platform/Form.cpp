@@ -35,6 +35,9 @@ constexpr int frameBorder = 4;
 constexpr int captionHeight = 19;
 constexpr int layoutMenuHeight = 19;
 
+// The characters a Windows edit control holds unless told otherwise.
+constexpr int editControlLimit = 32767;
+
 QSize clientSizeOf(const FormLayout& layout) {
     return {layout.outerWidth - 2 * frameBorder, layout.outerHeight - 2 * frameBorder -
                                                      captionHeight -
@@ -106,7 +109,8 @@ QWidget* createWidget(const Control& row, QWidget* parent, bool inDialog) {
                     announce(edit->window(), now);
             });
         }
-        edit->setMaxLength(std::numeric_limits<int>::max()); // no limit of its own
+        edit->setMaxLength((row.settings & EditControlLimit) ? editControlLimit
+                                                             : std::numeric_limits<int>::max());
         edit->setReadOnly(row.settings & ReadOnly);
         return edit;
     }
