@@ -40,8 +40,8 @@ void drawOnWholePixels(QPainter* painter, const QRect& rect, int lineWidth,
     const QTransform device = painter->deviceTransform();
     const QRectF box = device.mapRect(QRectF(rect));
     const auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-6; };
-    if (device.type() > QTransform::TxScale || (whole(box.left()) && whole(box.top()) &&
-                                                whole(box.right()) && whole(box.bottom()))) {
+    if (device.type() > QTransform::TxScale ||
+        (whole(box.left()) && whole(box.top()) && whole(box.right()) && whole(box.bottom()))) {
         draw();
         return;
     }
@@ -54,8 +54,8 @@ void drawOnWholePixels(QPainter* painter, const QRect& rect, int lineWidth,
                 continue;
             painter->save();
             painter->setClipRect(
-                logical.mapRect(QRectF(column.from, row.from, column.to - column.from,
-                                       row.to - row.from)),
+                logical.mapRect(
+                    QRectF(column.from, row.from, column.to - column.from, row.to - row.from)),
                 Qt::IntersectClip);
             painter->translate(column.shift / device.m11(), row.shift / device.m22());
             draw();
@@ -73,19 +73,16 @@ void WholePixelFrames::drawPrimitive(PrimitiveElement element, const QStyleOptio
     // The frame's lines are as wide as the frame the control keeps its contents inside.
     const auto* frame = qobject_cast<const QFrame*>(widget);
     const int lineWidth = frame ? std::max(frame->frameWidth(), 1) : 1;
-    drawOnWholePixels(painter, option->rect, lineWidth, [&] {
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
-    });
+    drawOnWholePixels(painter, option->rect, lineWidth,
+                      [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); });
 }
 
-void WholePixelFrames::drawComplexControl(ComplexControl control,
-                                          const QStyleOptionComplex* option, QPainter* painter,
-                                          const QWidget* widget) const {
+void WholePixelFrames::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                          QPainter* painter, const QWidget* widget) const {
     if (control != CC_ScrollBar || !painter)
         return QProxyStyle::drawComplexControl(control, option, painter, widget);
-    drawOnWholePixels(painter, option->rect, 1, [&] {
-        QProxyStyle::drawComplexControl(control, option, painter, widget);
-    });
+    drawOnWholePixels(painter, option->rect, 1,
+                      [&] { QProxyStyle::drawComplexControl(control, option, painter, widget); });
 }
 
 } // namespace platform

@@ -30,8 +30,8 @@ std::vector<platform::Form*> createEveryWindow() {
     app->createForm(Unit2::doneform);
     app->createForm(scores::scoreform);
     app->createForm(about::aboutform1);
-    const std::vector<platform::Form*> windows = {Unit1::main, Unit2::doneform,
-                                                  scores::scoreform, about::aboutform1};
+    const std::vector<platform::Form*> windows = {Unit1::main, Unit2::doneform, scores::scoreform,
+                                                  about::aboutform1};
     for (platform::Form* window : windows)
         window->hide();
     return windows;
@@ -56,8 +56,9 @@ std::vector<Side> bordersOf(const QWidget* control) {
     if (auto* bar = qobject_cast<const QScrollBar*>(control))
         return {bar->orientation() == Qt::Vertical ? Side::Left : Side::Top};
     if (auto* frame = qobject_cast<const QFrame*>(control))
-        return frame->frameShape() != QFrame::NoFrame && frame->frameWidth() > 0 ? all
-                                                                                 : std::vector<Side>();
+        return frame->frameShape() != QFrame::NoFrame && frame->frameWidth() > 0
+                   ? all
+                   : std::vector<Side>();
     if (auto* edit = qobject_cast<const QLineEdit*>(control))
         return edit->hasFrame() ? all : std::vector<Side>();
     if (qobject_cast<const QAbstractButton*>(control))
