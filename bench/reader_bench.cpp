@@ -26,7 +26,7 @@ void BM_FirstQuestion(benchmark::State& state) {
         platform::LineView view;
         view.resize(425, 273);
         fill(view, state.range(0));
-        view.linesInView(); // laid out, as on screen
+        view.grab(); // laid out and painted, as on screen
         const std::size_t before = view.bytesHeld();
         state.ResumeTiming();
         QAccessibleTextInterface* text =

@@ -120,10 +120,10 @@ void readLog(benchmark::State& state, const Log& log) {
     }
 }
 
-// The open runs from the click on View > Scores until the last line is in: the window answers
-// meanwhile, between slices of the reading, and the longest of those turns of the event loop
-// is how long it keeps an event waiting. The first screen is the click, one turn (the first
-// slice) and the painting of what it brought.
+// The open runs from the click on View > Scores until the last line is in and its rows are
+// painted: the window answers meanwhile, between slices of the reading, and the longest of those
+// turns of the event loop is how long it keeps an event waiting. The first screen is the click,
+// one turn (the first slice) and the painting of what it brought.
 void openViewer(benchmark::State& state, const Log& log) {
     const auto [dataHome, path] = logFor(log);
     ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
@@ -131,7 +131,6 @@ void openViewer(benchmark::State& state, const Log& log) {
     app->createForm(Unit1::main);
     double firstScreen = 0;
     double longestTurn = 0;
-    double rowsWorkedOut = 0;
     double grown = 0;
     double held = 0;
     for (auto _ : state) {
@@ -149,16 +148,8 @@ void openViewer(benchmark::State& state, const Log& log) {
             QCoreApplication::processEvents();
             longestTurn = std::max(longestTurn, double(clock.nsecsElapsed()) / 1e6);
         }
+        benchmark::DoNotOptimize(scores::scoreform->Memo1->grab()); // the last rows
         state.PauseTiming();
-        // The rows at the end of a long line, worked out from its start between events.
-        QElapsedTimer rows;
-        rows.start();
-        while (scores::scoreform->Memo1->isLayingOut()) {
-            clock.restart();
-            QCoreApplication::processEvents();
-            longestTurn = std::max(longestTurn, double(clock.nsecsElapsed()) / 1e6);
-        }
-        rowsWorkedOut = std::max(rowsWorkedOut, double(rows.nsecsElapsed()) / 1e6);
         grown = std::max(grown, double(kibibytes("VmRSS:") - before) * 1024);
         held = double(scores::scoreform->Memo1->bytesHeld());
         delete scores::scoreform.data();
@@ -170,7 +161,6 @@ void openViewer(benchmark::State& state, const Log& log) {
     state.counters["rss/file"] = grown / fileSize; // less where freed memory was taken again
     state.counters["first screen ms"] = firstScreen;
     state.counters["longest turn ms"] = longestTurn;
-    state.counters["rows ms"] = rowsWorkedOut;
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "forms/Unit2.h"
 
 #include "forms/Unit1.h"
-#include "platform/Waiting.h"
 #include "scorelog/DateText.h"
 #include "scorelog/ScoreLog.h"
 
@@ -12,16 +11,6 @@
 namespace {
 
 using namespace platform;
-
-// The windows keep painting and the clock ticking while another program holds the log.
-class PaintingLockWait final : public scorelog::LockWait {
-public:
-    bool wait(std::chrono::milliseconds patience) override { return painting_.wait(patience); }
-    void wake() noexcept override { painting_.wake(); }
-
-private:
-    PaintingWait painting_;
-};
 
 constexpr FormLayout doneWindow = {
     .name = "doneform",
@@ -76,9 +65,7 @@ void Tdoneform::FormCreate(QObject*) {
 void Tdoneform::BitBtn1Click(QObject*) {
     Unit1::username = nameedit->text();
     // The speed this dialog shows is the one it keeps, whatever test has ended since.
-    PaintingLockWait painting;
     scorelog::appendResult(scorelog::logPath(), Unit1::username.toStdString(),
-                           scorebox->text().toStdString(), scorelog::todayText,
-                           lockWait ? lockWait : &painting);
+                           scorebox->text().toStdString(), scorelog::todayText, lockWait);
     close();
 }

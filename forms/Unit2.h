@@ -23,8 +23,8 @@ public:
     QLineEdit* scorebox;
     QLabel* Label2;
     QPushButton* BitBtn1;
-    // How OK waits while another program holds the log: with the windows painting, unless a
-    // test gives a wait of its own.
+    // How OK waits while another program holds the log: asleep between tries of the lock, for a
+    // moment at most, unless a test gives a wait of its own.
     scorelog::LockWait* lockWait = nullptr;
 
     void FormCreate(QObject* Sender);

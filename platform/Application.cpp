@@ -101,12 +101,20 @@ int Application::run() {
     return endWhereTheToolkitWouldHang(code);
 }
 
+// Held to the Qt it was seen with: an upgrade takes it away, to be put back only where the hang
+// is seen again. Ending so skips what a sanitizer build checks at exit; its leaks are checked
+// where the process ends in full, on X11 (on Wayland, Qt's client leaves libwayland's memory
+// behind at exit anyway).
 int Application::endWhereTheToolkitWouldHang(int code) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     if (platformName() != QLatin1String("wayland"))
         return code;
     // Every result is on the disk already: each append syncs before it returns.
     std::fflush(nullptr);
     std::_Exit(code);
+#else
+    return code;
+#endif
 }
 
 void Application::destroyForms() {

@@ -51,8 +51,9 @@ public:
     // every window the application owns. Returns the exit code.
     int run();
 
-    // Ends the process with `code` where destroying the application object would hang: Qt 6.4's
-    // Wayland client may wait for ever for its event thread then. Elsewhere it returns `code`.
+    // Ends the process with `code` where destroying the application object would hang: on
+    // Wayland, Qt 6.4's client may wait for ever in ~QWaylandDisplay for its event thread (seen
+    // with 6.4.2). Elsewhere, and with a later Qt, it returns `code`.
     static int endWhereTheToolkitWouldHang(int code);
 
     void destroyForms();

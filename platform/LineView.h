@@ -1,31 +1,35 @@
 #pragma once
 
-#include "platform/SegmentStore.h"
+#include "platform/LineStore.h"
 
 #include <QAbstractScrollArea>
-#include <QStringList>
 #include <QTextLayout>
 
 #include <functional>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
+class QPainter;
 class QTimer;
 
 namespace platform {
 
-// A read-only box of text lines, for as many lines, and lines as long, as a file may hold.
-// The lines are kept as their UTF-8 bytes and only what is on screen is laid out at once (with,
-// for a long line, at most 64 KB of it before), so that the cost of showing them does not grow
-// with their number or length. Long lines wrap at the box's width, their rows ending where one
-// layout of the whole line would end them (but for a row of over 8 K characters, which ends with
-// a segment, and text whose shaping depends on what comes before its row): deeper into a long
-// line, the rows before are worked out between events, and until they are, a segment of 2 KB may
-// begin a row afresh. A vertical
-// scroll bar appears when the lines do not fit; the box stays scrolled to its
-// last line until the user scrolls. The arrow and page keys, Home, End and the wheel scroll it.
+class LineViewAccessible;
+
+// A read-only box of text lines, for as many lines, and lines as long, as a file may hold, with a
+// line caret as a read-only text box has. Only what is on screen is laid out, so that the cost of
+// showing the lines does not grow with their number or length. Lines wrap at the box's width, as
+// one layout of each line wraps it; a line longer than LineStore::segmentLength characters wraps
+// as segments of that length, each laid out alone, so that a row of it may end early where a
+// segment ends, as text editors wrap lines past their line-length limit.
+//
+// The caret stands at the start of a row and opens on the last one, the view scrolled to it.
+// Up and Down move it a row, Page Up and Page Down a page, Home and End (with Ctrl too) to the
+// first and the last row; the view scrolls as far as it must to keep the caret's row in view,
+// and stays with the last row as lines come while the caret is there. The scroll bar and the
+// wheel scroll the view alone. A screen reader is told of each move of the caret and reads the
+// row it reaches.
 class LineView : public QAbstractScrollArea {
 public:
     explicit LineView(QWidget* parent = nullptr);
@@ -43,123 +47,74 @@ public:
     void fillInSlices(std::function<bool()> addSlice);
     bool isFilling() const { return bool(addSlice_); }
     void stopFilling();
-    // Whether the rows in view of the box on screen are still to be worked out: its width may
-    // change yet, or rows in view wait for those before them in their line.
-    bool isLayingOut();
 
-    qsizetype lineCount() const;
-    // The memory the lines take: their bytes and the indexes of their segments.
-    std::size_t bytesHeld() const;
+    qsizetype lineCount() const { return lines_.lineCount(); }
+    std::size_t bytesHeld() const { return lines_.bytesHeld(); }
     // Every line followed by a line break (carriage return, line feed), as a text box gives it.
-    QString text() const;
-
-    // The first and last line at least partly in view.
-    struct LineRange {
-        qsizetype first;
-        qsizetype last;
-    };
-    LineRange linesInView();
-    // The text of each row in view, from the top: where the box wraps its lines.
-    QStringList rowsInView();
-
-    // The text as a screen reader reads it: the lines, each but the last ended by a line feed,
-    // counted in UTF-16 code units. Its caret stands where the top row in view begins, and
-    // moves as the box scrolls, so that each line scrolled to the top is read.
-    int readerLength();
-    QString readerText(int start, int end);
-    int readerCaret();
-    // The line that holds `offset`, with the line feed that ends it.
-    QString readerLineAt(int offset, int* start, int* end);
+    QString text() const { return lines_.text(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    // A line is kept as one or more segments of a bounded length. A place in the box: a segment
-    // and a row of those it shows.
-    struct Position {
+    friend class LineViewAccessible;
+
+    static constexpr int margin = 4; // a text box's, around its text
+
+    // A row of the box: a segment, and where in its text the row begins.
+    struct Row {
         qsizetype segment = 0;
-        int row = 0;
-        auto operator<=>(const Position&) const = default;
+        int start = 0;
+        auto operator<=>(const Row&) const = default;
     };
 
-    qsizetype segmentCount() const { return qsizetype(store_.count()); }
-    QString segmentText(qsizetype segment) const;
-    qsizetype lineOf(qsizetype segment) const;
-    bool isContinuation(qsizetype segment) const;
-    // A segment's layout, and how many of its rows it shows: its last row, where the line goes
-    // on, is left to the next segment, and the layout goes on with the next one's first
-    // characters, which it does not show.
-    struct Laid {
-        QTextLayout layout;
-        int rows = 0;      // none where all its text goes on a row begun before it
-        qreal height = 0;  // of the rows shown
-        int lead = 0;      // characters of the line before it, that begin its first row
-        int handedOn = 0;  // characters at its end, that begin the next segment's first row
-        bool exact = true; // false: begun afresh, the rows before it not yet worked out
-    };
-    static constexpr int unknownLead = -1;
-
-    qsizetype lineStart(qsizetype segment) const;
-    bool goesOn(qsizetype segment) const;
-    std::size_t continuationIndex(qsizetype segment) const;
-    int leadOf(qsizetype segment) const;
-    qsizetype layoutsForLead(qsizetype segment) const;
-    void workOutLeads(qsizetype segment, qsizetype budget);
-    void settleLead(qsizetype segment, int lead);
-    // What it returns holds until the next call: laying one segment out may drop others.
-    const Laid& laid(qsizetype segment);
-    void forgetKeptLayouts();
-    std::unique_ptr<Laid> layOut(qsizetype segment, int lead, bool handsOn);
-    QString textBefore(qsizetype segment, int count) const;
-    QString textAfter(qsizetype segment) const;
-    void layOutBetweenEvents();
-    void layOutSlice();
-    int rowCount(qsizetype segment);
-    QTextLine row(Position at);
+    const QTextLayout& layout(qsizetype segment);
+    QTextLine line(Row row);
+    Row rowAt(qsizetype segment, int position);
+    Row next(Row row);
+    Row previous(Row row);
+    Row lastRow();
+    Row topShowingAtFoot(Row row);
+    Row stepped(Row row, int rows);
     qreal textWidth() const;
     qreal textHeight() const;
+    int pageRows();
 
-    void cutLongSegment();
     void addSlice();
     void scheduleRefresh();
     void refresh();
     void forgetLayouts();
-    Position lastTop();
-    Position shownFrom(Position at);
-    void scrollTo(Position top);
-    void scrollByRows(int rows);
+    void scrollTo(Row top);
+    void moveCaret(Row to);
     void keepBarWhereTheLinesFitOnlyBesideIt(bool overflow);
+    void drawFocusMark(QPainter& painter, const QRectF& around);
+    void tellScreenReaders(bool caretMoved);
     static void offerToScreenReaders();
-    qsizetype readerStart(qsizetype segment);
-    qsizetype readerSegmentAt(qsizetype offset);
-    qsizetype readerEnd(qsizetype segment);
 
-    SegmentStore store_;                   // the lines' UTF-8 bytes, segment by segment
-    std::vector<qsizetype> continuations_; // segments that go on the line before them, ascending
-    // For each, how much of the line before it begins its first row, or unknownLead; those
-    // known in a line run from its start.
-    std::vector<int> leads_;
-    bool lineOpen_ = false;
+    // The screen reader's side: offsets in the text with a line feed after each line.
+    qint64 offsetOf(Row row) const;
+    Row rowAtOffset(qint64 offset);
 
-    Position top_;
-    Position end_;          // the top at which the last row stands at the foot of the box
-    bool followEnd_ = true; // stays at the end as lines come, until the user scrolls away
+    LineStore lines_;
+    Row top_;
+    Row end_;               // the top at which the last row stands at the foot of the box
+    Row caret_;             // at the last row while `followEnd_`
+    bool followEnd_ = true; // caret and view go with the last row as lines come
     bool refreshPending_ = false;
     bool settingBar_ = false;
     QSize overflowedWithoutBar_; // the box's size where the lines overflowed it without the bar
     bool keepingBar_ = false;
-    std::unordered_map<qsizetype, std::unique_ptr<Laid>> layouts_;
+    std::unordered_map<qsizetype, std::unique_ptr<QTextLayout>> layouts_;
+    qsizetype charactersLaidOut_ = 0;
     std::function<bool()> addSlice_;
     QTimer* filler_ = nullptr;
-    QTimer* layingOut_ = nullptr;
-    // Where each segment begins in the text a screen reader reads, worked out when first asked.
-    std::vector<qsizetype> readerStarts_;
 };
 
 } // namespace platform

@@ -4,13 +4,15 @@
 #include <QAccessibleWidget>
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 
 namespace platform {
 
-namespace {
-
-// What a screen reader reads of the box: all its lines, as read-only text, with a caret at the
-// top row in view.
+// What a screen reader reads of the box: all its lines, each followed by a line feed, as
+// read-only text, with the caret at the start of its row; a "line" is a row, as in a text box.
+// Its offsets are those of an int, so a text past 2^31 - 1 UTF-16 code units (a log of gigabytes)
+// is read as far as that and no further: the caret beyond it stands at that end.
 class LineViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit LineViewAccessible(LineView* view)
@@ -28,24 +30,27 @@ public:
         return state;
     }
 
-    QString text(int start, int end) const override { return view()->readerText(start, end); }
-    int characterCount() const override { return view()->readerLength(); }
-    int cursorPosition() const override { return view()->readerCaret(); }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
-                         int* end) const override {
-        if (boundary == QAccessible::LineBoundary)
-            return view()->readerLineAt(offset, start, end);
-        return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
+    int characterCount() const override { return addressable(view()->lines_.textLength()); }
+    QString text(int start, int end) const override;
+    int cursorPosition() const override {
+        view()->refresh();
+        return addressable(view()->offsetOf(view()->caret_));
     }
+    void setCursorPosition(int position) override {
+        view()->refresh();
+        if (view()->lines_.segmentCount() > 0)
+            view()->moveCaret(view()->rowAtOffset(position));
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                         int* end) const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int start, int) override;
     void selection(int, int* start, int* end) const override { *start = *end = 0; }
     int selectionCount() const override { return 0; }
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
-    void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
     // No attributes, over the whole text: screen readers read a line in runs of the same ones.
     QString attributes(int, int* start, int* end) const override {
         *start = 0;
@@ -55,7 +60,114 @@ public:
 
 private:
     LineView* view() const { return static_cast<LineView*>(widget()); }
+    static int addressable(qint64 offset) { return int(std::clamp<qint64>(offset, 0, INT_MAX)); }
+    // Where a row shows on screen, its line and its top; none where it is out of view.
+    std::optional<std::pair<QTextLine, qreal>> shown(LineView::Row row) const;
 };
+
+QString LineViewAccessible::text(int start, int end) const {
+    const LineStore& lines = view()->lines_;
+    const int length = characterCount();
+    start = std::clamp(start, 0, length);
+    end = end < 0 ? length : std::clamp(end, start, length);
+    if (start == end)
+        return {};
+    qsizetype segment = lines.segmentAt(start);
+    const qint64 first = lines.offsetOf(segment);
+    QString text;
+    for (; segment < lines.segmentCount() && first + text.size() < end; ++segment) {
+        text += lines.segmentText(segment);
+        if (lines.endsLine(segment))
+            text += u'\n';
+    }
+    return text.mid(qsizetype(start - first), end - start);
+}
+
+// A row, from its start to the next row's, with the line feed that ends its line.
+QString LineViewAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                         int* start, int* end) const {
+    if (boundary != QAccessible::LineBoundary)
+        return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
+    *start = *end = 0;
+    if (view()->lines_.segmentCount() == 0)
+        return {};
+    const LineView::Row row = view()->rowAtOffset(offset);
+    const QTextLine line = view()->line(row);
+    qint64 after = view()->offsetOf(row) + line.textLength();
+    if (line.lineNumber() + 1 == view()->layout(row.segment).lineCount() &&
+        view()->lines_.endsLine(row.segment))
+        ++after;
+    *start = addressable(view()->offsetOf(row));
+    *end = addressable(after);
+    return text(*start, *end);
+}
+
+std::optional<std::pair<QTextLine, qreal>> LineViewAccessible::shown(LineView::Row row) const {
+    LineView* box = view();
+    box->refresh();
+    if (box->lines_.segmentCount() == 0 || row < box->top_)
+        return {};
+    qreal y = 0;
+    for (LineView::Row at = box->top_; y < box->textHeight();) {
+        if (at == row)
+            return std::pair{box->line(at), y};
+        y += box->line(at).height();
+        const LineView::Row after = box->next(at);
+        if (after == at)
+            break;
+        at = after;
+    }
+    return {};
+}
+
+QRect LineViewAccessible::characterRect(int offset) const {
+    LineView* box = view();
+    if (box->lines_.segmentCount() == 0)
+        return {};
+    const LineView::Row row = box->rowAtOffset(offset);
+    const auto place = shown(row);
+    if (!place)
+        return {};
+    const auto& [line, y] = *place;
+    const int position = row.start + int(offset - box->offsetOf(row));
+    const qreal left = line.cursorToX(position);
+    const qreal right = std::max(line.cursorToX(position + 1), left + 1);
+    const QPoint origin = box->viewport()->mapToGlobal(QPoint(LineView::margin, LineView::margin));
+    return QRectF(origin.x() + left, origin.y() + y, right - left, line.height()).toAlignedRect();
+}
+
+int LineViewAccessible::offsetAtPoint(const QPoint& point) const {
+    LineView* box = view();
+    box->refresh();
+    if (box->lines_.segmentCount() == 0)
+        return -1;
+    const QPoint at =
+        box->viewport()->mapFromGlobal(point) - QPoint(LineView::margin, LineView::margin);
+    qreal y = 0;
+    for (LineView::Row row = box->top_; at.y() >= 0 && y < box->textHeight();) {
+        const QTextLine line = box->line(row);
+        if (at.y() < y + line.height())
+            return addressable(box->lines_.offsetOf(row.segment) + line.xToCursor(at.x()));
+        y += line.height();
+        const LineView::Row after = box->next(row);
+        if (after == row)
+            break;
+        row = after;
+    }
+    return -1;
+}
+
+// Brings the row that holds `start` into view; the caret stays.
+void LineViewAccessible::scrollToSubstring(int start, int) {
+    LineView* box = view();
+    box->refresh();
+    if (box->lines_.segmentCount() == 0)
+        return;
+    const LineView::Row row = box->rowAtOffset(start);
+    box->scrollTo(std::clamp(box->top_, box->topShowingAtFoot(row), row));
+}
+
+namespace {
 
 QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     if (auto* view = dynamic_cast<LineView*>(object))
@@ -70,71 +182,13 @@ void LineView::offerToScreenReaders() {
     (void)offered;
 }
 
-// Each segment's start follows from those before it, which are complete once it exists.
-qsizetype LineView::readerStart(qsizetype segment) {
-    while (qsizetype(readerStarts_.size()) <= segment) {
-        const qsizetype next = qsizetype(readerStarts_.size());
-        readerStarts_.push_back(next == 0 ? 0
-                                          : readerEnd(next - 1) + (isContinuation(next) ? 0 : 1));
-    }
-    return readerStarts_[std::size_t(segment)];
+qint64 LineView::offsetOf(Row row) const {
+    return lines_.offsetOf(row.segment) + row.start;
 }
 
-qsizetype LineView::readerEnd(qsizetype segment) {
-    return readerStart(segment) + segmentText(segment).size();
-}
-
-qsizetype LineView::readerSegmentAt(qsizetype offset) {
-    if (segmentCount() == 0)
-        return -1;
-    readerStart(segmentCount() - 1);
-    const auto after = std::upper_bound(readerStarts_.begin(), readerStarts_.end(), offset);
-    return std::max<qsizetype>(0, after - readerStarts_.begin() - 1);
-}
-
-int LineView::readerLength() {
-    return segmentCount() == 0 ? 0 : int(readerEnd(segmentCount() - 1));
-}
-
-QString LineView::readerText(int start, int end) {
-    const int length = readerLength();
-    start = std::clamp(start, 0, length);
-    end = end < 0 ? length : std::clamp(end, start, length);
-    const qsizetype first = readerSegmentAt(start);
-    QString text;
-    for (qsizetype segment = first;
-         segment >= 0 && segment < segmentCount() && readerStart(segment) < end; ++segment) {
-        if (segment > first && !isContinuation(segment))
-            text += u'\n';
-        text += segmentText(segment);
-    }
-    if (first >= 0 && text.size() < end - readerStart(first))
-        text += u'\n'; // the line feed after the range's last line
-    return text.mid(start - (first < 0 ? 0 : readerStart(first)), end - start);
-}
-
-int LineView::readerCaret() {
-    refresh();
-    if (segmentCount() == 0)
-        return 0;
-    // The top row's layout begins with what the segment before left of its last row.
-    return int(readerStart(top_.segment) - laid(top_.segment).lead + row(top_).textStart());
-}
-
-QString LineView::readerLineAt(int offset, int* start, int* end) {
-    qsizetype first = readerSegmentAt(offset);
-    if (first < 0) {
-        *start = *end = 0;
-        return {};
-    }
-    while (isContinuation(first))
-        --first;
-    qsizetype last = first;
-    while (last + 1 < segmentCount() && isContinuation(last + 1))
-        ++last;
-    *start = int(readerStart(first));
-    *end = int(readerEnd(last)) + (last + 1 < segmentCount() ? 1 : 0); // with its line feed
-    return readerText(*start, *end);
+LineView::Row LineView::rowAtOffset(qint64 offset) {
+    const qsizetype segment = lines_.segmentAt(offset);
+    return rowAt(segment, int(std::min<qint64>(offset - lines_.offsetOf(segment), INT_MAX)));
 }
 
 } // namespace platform

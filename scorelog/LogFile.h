@@ -4,8 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
-#include <condition_variable>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,32 +25,27 @@ runtime::InOutError inOutError(int systemError);
 constexpr int inUseByAnotherProgram = 32;
 
 // How long an append waits for another program to let go of the log: long enough for another
-// copy of the tutor to finish its append, short enough that the window is never held up in
-// earnest.
+// copy of the tutor to finish its append, where Windows would refuse the file at once.
 constexpr std::chrono::milliseconds lockPatience{2000};
 
-// How an append passes the time while another program holds the log. The lock is waited for on
-// a thread of its own, which calls wake() once it has the lock. wait() returns then, or once
-// `patience` has run out, and says whether it was woken. A caller may keep its windows painted
-// meanwhile, and a test may let the time run out on a clock of its own.
+// How an append passes the time while another program holds the log. The lock is tried without
+// ever blocking, and between the tries the append pauses a moment, while the patience lasts.
+// Nothing runs meanwhile, no thread and no event: the window answers again once the append is
+// done or refused. A test may count the pauses instead of the time.
 class LockWait {
 public:
     virtual ~LockWait() = default;
-    virtual bool wait(std::chrono::milliseconds patience) = 0;
-    // From any thread, also before wait().
-    virtual void wake() noexcept = 0;
+    // Pauses before the next try; false, at once, where the patience has run out.
+    virtual bool pause() = 0;
 };
 
-// Passes the time asleep.
+// Pauses asleep, a millisecond at a time, until lockPatience has passed since its first pause.
 class SleepingWait final : public LockWait {
 public:
-    bool wait(std::chrono::milliseconds patience) override;
-    void wake() noexcept override;
+    bool pause() override;
 
 private:
-    std::mutex mutex_;
-    std::condition_variable woken_;
-    bool wakened_ = false;
+    std::optional<std::chrono::steady_clock::time_point> givesUpAt_;
 };
 
 class LogFile {
@@ -88,7 +82,6 @@ private:
     void refuseAllButARegularFile();
     // The next bytes in reading order, at most `capacity` (more than none).
     std::size_t readSome(char* buffer, std::size_t capacity);
-    struct LockRequest;
     // Takes the appends' lock; false while another holds it.
     bool tryLock();
     void lockBriefly(LockWait& wait);
@@ -101,13 +94,10 @@ private:
     using Handle = int; // a file descriptor
     static constexpr Handle noHandle = -1;
 #endif
-    // Takes the appends' lock on `handle`, waiting as long as another holds it: 0, or the
-    // system's error number.
-    static int waitForLock(Handle handle) noexcept;
     // Lets go of the lock, if held, and closes `handle`: false where the close failed.
     static bool release(Handle handle) noexcept;
 
-    std::int64_t unread_ = 0; // what a reading may still take
+    std::int64_t unread_ = 0;  // what a reading may still take
     Handle handle_ = noHandle; // none once closed
 };
 

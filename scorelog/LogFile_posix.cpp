@@ -96,14 +96,6 @@ bool LogFile::tryLock() {
     }
 }
 
-int LogFile::waitForLock(Handle handle) noexcept {
-    while (::flock(handle, LOCK_EX) != 0) {
-        if (errno != EINTR)
-            return errno;
-    }
-    return 0;
-}
-
 bool LogFile::release(Handle handle) noexcept {
     // After EINTR the descriptor is closed all the same.
     return ::close(handle) == 0 || errno == EINTR;

@@ -86,13 +86,6 @@ bool LogFile::tryLock() {
     fail();
 }
 
-int LogFile::waitForLock(Handle handle) noexcept {
-    OVERLAPPED place = lockPlace();
-    if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &place))
-        return 0;
-    return static_cast<int>(::GetLastError());
-}
-
 // Windows may give a closed handle's locks back some time after the close, so the lock goes
 // first. A handle that holds none refuses the unlock, which is of no account.
 bool LogFile::release(Handle handle) noexcept {

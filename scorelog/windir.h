@@ -5,9 +5,10 @@
 namespace scorelog {
 
 // The directory the score log is read from. On Linux, the user's data directory by the XDG rule
-// followed by "KeyWright", created when missing, or none (the empty text) for a user without a
-// home directory; a folder that is not the user's alone (another's, or writable by others) is
-// refused with "File access denied". On Windows, the user's virtual store where it holds a log
+// followed by "KeyWright", created when missing and given as the path it really is, with no
+// link on the way, or none (the empty text) for a user without a home directory; a folder that
+// is not the user's alone (another's, or writable by others) is refused with "File access
+// denied". On Windows, the user's virtual store where it holds a log
 // (see VirtualStore.h), else the Windows directory.
 std::string windir();
 

@@ -34,27 +34,31 @@ bool guardsItsEntries(const struct stat& folder) {
            ((folder.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (folder.st_mode & S_ISVTX) != 0);
 }
 
-// Whether the data folder is the user's alone, as ssh asks of its folder: the user's own and
-// writable by no one else, reached through directories that guard their entries; a link in
-// its place counts only where the user made it. Another user could otherwise plant the folder,
-// with the log a link to a file of the user's that the next append would cut and add to.
-bool isTheUsersAlone(const std::string& folder) {
+// The data folder as the path of no link that it really is, where it is the user's alone, as
+// ssh asks of its folder: the user's own and writable by no one else, reached through
+// directories that guard their entries; a link in its place counts only where the user made
+// it. Else none (the empty text). Another user could otherwise plant the folder, with the log a
+// link to a file of the user's that the next append would cut and add to. What is opened is
+// the path that was checked, so that a link on the way there that another user swaps after the
+// check (one of a folder of theirs) leads nowhere: no one else may change what that path holds.
+std::string theUsersAlone(const std::string& folder) {
     struct stat entry {};
     if (::lstat(folder.c_str(), &entry) != 0 ||
         (S_ISLNK(entry.st_mode) && entry.st_uid != ::getuid()))
-        return false;
+        return {};
     const std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.c_str(), nullptr),
                                                            &std::free);
     struct stat status {};
-    if (!real || ::stat(real.get(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+    if (!real || ::lstat(real.get(), &status) != 0 || !S_ISDIR(status.st_mode) ||
         status.st_uid != ::getuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        return false;
+        return {};
     for (std::string path = real.get(); path.size() > 1;) {
         path.resize(std::max<std::size_t>(path.rfind('/'), 1));
-        if (::stat(path.c_str(), &status) != 0 || !guardsItsEntries(status))
-            return false;
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+            !guardsItsEntries(status))
+            return {};
     }
-    return true;
+    return real.get();
 }
 
 } // namespace
@@ -78,11 +82,14 @@ std::string windir() {
         base = home + "/.local/share";
     else
         return {};
-    std::string directory = base + "/KeyWright";
+    const std::string directory = base + "/KeyWright";
     // What fails here, the append reports when it opens the log.
-    if (makeDirectories(directory) == 0 && !isTheUsersAlone(directory))
+    if (makeDirectories(directory) != 0)
+        return directory;
+    std::string checked = theUsersAlone(directory);
+    if (checked.empty())
         throw inOutError(EACCES);
-    return directory;
+    return checked;
 }
 
 std::string redirectedLog(const std::string&, int) {

@@ -1,15 +1,18 @@
 """Reads the running tutor through AT-SPI, as a screen reader does, for the end-to-end test.
 
-Usage: a11y.py keys | labels | alert TEXT | scores TEXT | whole TITLE | await TITLE | gone TITLE
-                | active TITLE
-                | hints OUTFILE COUNT
+Usage: a11y.py keys | labels | alert TEXT | scores TEXT | caret TEXT | whole TITLE | await TITLE
+                | gone TITLE | active TITLE
+                | hints OUTFILE COUNT | carets OUTFILE COUNT
 "whole" checks that every control of the window titled TITLE lies within its client area;
 "await" and "gone" wait for a window of that title to show, or to be gone; "active" for it to
 be the active window, which has the keyboard.
 Each check prints what it found wrong and exits 1, or exits 0. "hints" listens for the tutor
 showing each new hint as a notification, writes "listening" and then each new hint it reads
 back on being told to OUTFILE (quick changes may be read back once), and ends once it has
-read COUNT different hints (or after PATIENCE seconds, failing).
+read COUNT different hints (or after PATIENCE seconds, failing). "caret" checks that the score
+viewer's caret stands on the line TEXT; "carets" listens for the viewer's caret moves, writes
+"listening" and then, for each move, the line the caret has reached to OUTFILE, and ends once it
+has heard COUNT moves (or after PATIENCE seconds, failing).
 """
 import sys
 import threading
@@ -94,20 +97,40 @@ def check_alert(text):
     return [f"no alert shows \"{text}\""]
 
 
-def check_scores(text):
-    viewer = next((w for w in descendants(tutor()) if w.name == "Typing Scores" and showing(w)),
-                  None)
-    if viewer is None:
-        return ["no score viewer showing"]
-    boxes = [n for n in descendants(viewer) if n.name == "Scores"]
+def scores_box():
+    """The text of the box of the score viewer that has the keyboard, or of the newest one."""
+    viewers = [w for w in descendants(tutor()) if w.name == "Typing Scores" and showing(w)]
+    if not viewers:
+        return None, "no score viewer showing"
+    active = [w for w in viewers if w.getState().contains(pyatspi.STATE_ACTIVE)]
+    boxes = [n for n in descendants((active or viewers)[-1]) if n.name == "Scores"]
     if not boxes:
-        return ["the score viewer has no box named \"Scores\""]
+        return None, "the score viewer has no box named \"Scores\""
     try:
-        box = boxes[0].queryText()
+        return boxes[0].queryText(), None
     except NotImplementedError:
-        return ["the score viewer's box offers no text to read"]
+        return None, "the score viewer's box offers no text to read"
+
+
+def line_at(text, offset):
+    line, _, _ = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
+    return line.rstrip("\n")
+
+
+def check_scores(text):
+    box, wrong = scores_box()
+    if box is None:
+        return [wrong]
     said = box.getText(0, box.characterCount)
     return [] if text in said else [f"the score viewer reads \"{said}\", without \"{text}\""]
+
+
+def check_caret(text):
+    box, wrong = scores_box()
+    if box is None:
+        return [wrong]
+    said = line_at(box, box.caretOffset)
+    return [] if said == text else [f"the viewer's caret stands on \"{said}\", not on \"{text}\""]
 
 
 def check_whole(title):
@@ -159,39 +182,63 @@ def await_window(title, shows=True):
     return [f"a window titled \"{title}\" {'never showed' if shows else 'is still showing'}"]
 
 
-def listen_hints(out_path, count):
+def listen(out_path, count, event_name, told_of):
+    """Writes "listening" to OUT_PATH once the loop that hears the events runs (an input from then
+    on is heard), then each thing told_of(event, told) makes of an event (None: nothing new), and
+    ends once it has heard COUNT things, or after PATIENCE seconds. Returns what it heard."""
     told = []
     out = open(out_path, "w", buffering=1)
 
     def heard(event):
-        if event.source is None or not event.detail1 \
-                or event.source.getRole() != pyatspi.ROLE_NOTIFICATION:
+        if event.source is None:
             return
-        event.source.clearCache()  # Qt tells a new name in a form that the cache misses
-        text = event.source.name  # read back: the event does not carry it
-        if text and text not in told:
-            told.append(text)
-            out.write(text + "\n")
-            if len(told) >= count:
-                pyatspi.Registry.stop()
+        text = told_of(event, told)
+        if text is None:
+            return
+        told.append(text)
+        out.write(text + "\n")
+        if len(told) >= count:
+            pyatspi.Registry.stop()
 
-    pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
+    pyatspi.Registry.registerEventListener(heard, event_name)
     timer = threading.Timer(PATIENCE, pyatspi.Registry.stop)
     timer.start()
-    # Once the loop that hears the events runs: a key typed from then on is heard.
     GLib.idle_add(lambda: out.write("listening\n") and False)
     pyatspi.Registry.start()
     timer.cancel()
+    return told
+
+
+def listen_hints(out_path, count):
+    def hint(event, told):
+        if not event.detail1 or event.source.getRole() != pyatspi.ROLE_NOTIFICATION:
+            return None
+        event.source.clearCache()  # Qt tells a new name in a form that the cache misses
+        text = event.source.name  # read back: the event does not carry it
+        return text if text and text not in told else None
+
+    told = listen(out_path, count, "object:state-changed:showing", hint)
     return [] if len(told) >= count else [f"told of {len(told)} hints, not {count}"]
+
+
+def listen_carets(out_path, count):
+    def line(event, told):
+        if event.source.name != "Scores":
+            return None
+        return line_at(event.source.queryText(), event.detail1)
+
+    told = listen(out_path, count, "object:text-caret-moved", line)
+    return [] if len(told) >= count else [f"told of {len(told)} caret moves, not {count}"]
 
 
 def main():
     command, args = sys.argv[1], sys.argv[2:]
     wrong = {"keys": check_keys, "labels": check_labels, "alert": check_alert,
-             "scores": check_scores, "whole": check_whole,
+             "scores": check_scores, "caret": check_caret, "whole": check_whole,
              "await": await_window, "gone": lambda title: await_window(title, shows=False),
              "active": await_active,
-             "hints": lambda path, count: listen_hints(path, int(count))}[command](*args)
+             "hints": lambda path, count: listen_hints(path, int(count)),
+             "carets": lambda path, count: listen_carets(path, int(count))}[command](*args)
     for line in wrong:
         print(line)
     sys.exit(1 if wrong else 0)

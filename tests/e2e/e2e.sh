@@ -4,8 +4,8 @@
 # the About dialog, the alphabet drill and File > Exit. Checks that every window stands where
 # its layout puts it, holds every control of its layout whole and shows its caption whole, and
 # reads the tutor through AT-SPI as a screen reader does: message boxes are alerts, the keys of
-# a pair are told apart, the home keys say so, the score entry labels name their fields, and
-# each new hint is told. Each scenario starts the tutor and ends it; a desktop (the X server,
+# a pair are told apart, the home keys say so, the score entry labels name their fields, each
+# new hint is told, and the score viewer's caret opens on its newest line and tells each move. Each scenario starts the tutor and ends it; a desktop (the X server,
 # its window manager and the buses) is started once for all of them and ended after them.
 # Stops every process it started, also when a step fails, and then shows what was on the screen.
 #
@@ -221,7 +221,7 @@ source "$state"
 scenario=$step
 work=$x_session_work/$scenario
 rm -rf "$work" && mkdir -p "$work"
-hints_pid=""
+listener_pid=""
 
 # How each platform's tutor is started, where it keeps its log, and how its date reads with no
 # regional settings of the user's: the C locale's "m/d/yy" on Linux, Wine's United States
@@ -301,7 +301,7 @@ on_x() { [[ $window_manager != weston ]]; }
 
 # Ends this scenario's tutor, where it is still running.
 stop() {
-    stop_process "$hints_pid"
+    stop_process "$listener_pid"
     stop_process "$tutor_pid"
     tutor_pid=""
 }
@@ -358,6 +358,24 @@ await_gone() {
 }
 
 keys() { xdotool key --delay 40 "$@"; }
+
+# Starts a11y.py's listener $1 (hints or carets) in the background, writing what it hears to
+# $work/$1, until it has heard $2 things; returns once it listens. `heard $1` waits for its end.
+start_listening() {
+    local tries
+    a11y "$1" "$work/$1" "$2" &
+    listener_pid=$!
+    for ((tries = 0; tries < patience * 20; tries++)); do
+        grep -q listening "$work/$1" 2>/dev/null && return 0
+        sleep 0.05
+    done
+}
+heard() {
+    wait "$listener_pid"
+    local code=$?
+    listener_pid=""
+    return $code
+}
 
 # Answers the message box that should now show $1 over window $2 with Enter, once it stands
 # centred on the screen with its caption whole, and as the child of that window, above it.
@@ -499,8 +517,12 @@ log=$(log_path)
 read -r screen_width screen_height < <(xwininfo -root | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w, h}')
 rm -f "$log"
 [[ $scenario != ScoreViewer ]] || {
+    # More lines than the viewer shows at once, the newest last.
     mkdir -p "$(dirname "$log")"
-    printf '%s    Tester    26.00 wpm\r\n' "$sample_date" >"$log"
+    for ((n = 1; n < 40; n++)); do
+        printf '%s    Learner%d    %d.00 wpm\r\n' "$sample_date" "$n" $((20 + n))
+    done >"$log"
+    printf '%s    Tester    26.00 wpm\r\n' "$sample_date" >>"$log"
 }
 
 start_tutor
@@ -557,15 +579,27 @@ PhraseTest)
     ;;
 
 ScoreViewer)
-    line=$(cat "$log")
+    line_of() { sed -n "${1}p" "$log" | tr -d '\r'; }
     focus "$main"
     keys alt+v s
     viewer=$(await_window "Typing Scores") || fail "View > Scores opened no window captioned \"Typing Scores\""
     expect_place "the score viewer" "$viewer" 200 104 435 300 427 273
     expect_whole_title "the score viewer" "$viewer"
     expect_whole "the score viewer" "Typing Scores"
-    a11y scores "${line%$'\r'}" || fail "the score viewer does not read its line to a screen reader"
-    echo "ok: View > Scores opened \"Typing Scores\" at its place and size, read as its line"
+    a11y scores "$(line_of 40)" || fail "the score viewer does not read its lines to a screen reader"
+    echo "ok: View > Scores opened \"Typing Scores\" at its place and size, read as its lines"
+    $reads_accessibility || { echo "passed: $scenario on the desktop \"$desktop\""; exit 0; }
+    # The caret opens on the newest line; each key that moves it tells AT-SPI of the move, and
+    # the line it reached is read there.
+    a11y caret "$(line_of 40)" || fail "the viewer's caret did not open on the newest line"
+    start_listening carets 5
+    focus "$viewer"
+    keys Up Up ctrl+Home Down ctrl+End
+    heard carets || fail "the caret's moves were not told: $(tr '\n' '|' <"$work/carets")"
+    heard=$(grep -v '^listening$' "$work/carets")
+    wanted=$(printf '%s\n' "$(line_of 39)" "$(line_of 38)" "$(line_of 1)" "$(line_of 2)" "$(line_of 40)")
+    [[ $heard == "$wanted" ]] || fail "the caret's moves reached $(tr '\n' '|' <<<"$heard") instead of $(tr '\n' '|' <<<"$wanted")"
+    echo "ok: the viewer's caret opened on its newest line and AT-SPI was told of each move, to the line it reached"
     ;;
 
 About)
@@ -589,14 +623,7 @@ About)
 AlphabetDrill)
     # Typed through, each new hint told to accessibility tools; the typing box then holds the
     # last key alone.
-    if $reads_accessibility; then
-        a11y hints "$work/hints" 12 &
-        hints_pid=$!
-        for ((tries = 0; tries < patience * 20; tries++)); do
-            grep -q listening "$work/hints" 2>/dev/null && break
-            sleep 0.05
-        done
-    fi
+    ! $reads_accessibility || start_listening hints 12
     focus "$main"
     keys alt+o a
     keys alt+f s
@@ -604,8 +631,7 @@ AlphabetDrill)
     xdotool key 0
     answer_box "Done" "$main"
     if $reads_accessibility; then
-        wait "$hints_pid" || fail "the hint line's changes were not told: $(tr '\n' '|' <"$work/hints")"
-        hints_pid=""
+        heard hints || fail "the hint line's changes were not told: $(tr '\n' '|' <"$work/hints")"
         echo "ok: AT-SPI was told each new hint of the drill"
     fi
     on_x || { echo "passed: $scenario on the desktop \"$desktop\" (the clipboard is Wayland's)"; exit 0; }

@@ -3,7 +3,8 @@
 # session bus and an accessibility bus of its own, and checks in Orca's debug log what it says
 # (its "SPEECH OUTPUT:" lines): the main window, each new hint of an alphabet drill while the
 # focus stays in the typing box, a message box's text once, the score of a phrase test when its
-# entry opens, each line of the score viewer that the caret reaches, and the About lines.
+# entry opens, the newest line of the score viewer as it opens and each line its caret reaches,
+# and the About lines.
 # Orca speaks through speech-dispatcher to a null sound device. Keys go at a person's pace, as
 # Orca drops events that come faster. Stops every process it started, also when a step fails,
 # and then shows what Orca said.
@@ -274,25 +275,53 @@ await_gone "Done" || fail "the score entry did not close once the result was kep
 kept=$(tail -n 1 "$log" | tr -d '\r')
 [[ $kept == *"    Tester    ${score#Your Score } wpm" ]] || fail "the score said, \"$score\", is not the one kept: $kept"
 
-# The score viewer: each line the caret reaches is read. It opens at its end; Ctrl+Home takes
-# it to its first line (Home too, but for Home Orca says only the character at the caret).
-focus "$main"
-set_mark
-menu v s Scores
-viewer=$(await_window "Typing Scores") || fail "View > Scores opened no viewer"
-focus "$viewer"
-expect_said "^Scores read only text" "the viewer's box as it took the focus"
-for step in Control_L+Home:1 Down:2 Down:3; do
-    key=${step%:*} line=$(sed -n "${step#*:}p" "$log" | tr -d '\r')
+# The score viewer: the line at the caret as it takes the focus, the newest, and each line the
+# caret reaches, on a log that scrolls and on one that fits; Ctrl+Home takes it to the first line
+# (Home too, but for Home Orca says only the character at the caret, as in every text box).
+# Each viewer stays open: the new one is told from those before by its window.
+viewers=""
+await_new_viewer() {
+    local tries id
+    for ((tries = 0; tries < patience * 20; tries++)); do
+        for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+            [[ $(xdotool getwindowname "$id" 2>/dev/null) == "Typing Scores" ]] || continue
+            [[ " $viewers " == *" $id "* ]] && continue
+            echo "$id"
+            return 0
+        done
+        sleep 0.05
+    done
+    return 1
+}
+read_viewer() {
+    local what=$1 viewer step key line
+    shift
+    focus "$main"
     set_mark
-    if [[ $key == *+* ]]; then
-        chord "${key%+*}" "${key#*+}"
-    else
-        keys "$key"
-    fi
-    await_said_line "$line" || fail "Orca did not read the line \"$line\" after $key"
-done
-echo "ok: Orca reads each line of the viewer that the caret reaches"
+    menu v s Scores
+    viewer=$(await_new_viewer) || fail "View > Scores opened no viewer"
+    viewers+=" $viewer"
+    focus "$viewer"
+    line=$(tail -n 1 "$log" | tr -d '\r')
+    expect_said "^Scores read only text" "the viewer's box as it took the focus"
+    await_said "$line" || fail "Orca did not read the newest line \"$line\" as the viewer of $what opened"
+    for step in "$@"; do
+        key=${step%:*} line=$(sed -n "${step#*:}p" "$log" | tr -d '\r')
+        set_mark
+        if [[ $key == *+* ]]; then
+            chord "${key%+*}" "${key#*+}"
+        else
+            keys "$key"
+        fi
+        await_said_line "$line" || fail "Orca did not read the line \"$line\" after $key in the viewer of $what"
+    done
+    echo "ok: Orca reads the newest line as the viewer of $what opens, and each line the caret reaches"
+}
+read_viewer "a log that scrolls" Up:30 Up:29 Control_L+Home:1 Down:2 Control_L+End:31
+kept_log=$(cat "$log")
+head -n 4 <<<"$kept_log" >"$log"
+read_viewer "a log that fits" Up:3 Up:2 Down:3 Control_L+Home:1 Down:2
+printf '%s\n' "$kept_log" >"$log"
 
 # About: each of its lines as it opens.
 focus "$main"

@@ -1,9 +1,19 @@
+#include "forms/Unit2.h"
 #include "forms/about.h"
 
 #include "platform/Application.h"
+#include "scorelog/LogFile.h"
+#include "scorelog/LogHelpers.h"
+#include "scorelog/ScoreLog.h"
 #include "support/MainWindow.h"
+#include "support/TempDir.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
+
+#include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -66,6 +76,38 @@ TEST(Exit, ClosingAnotherWindowDoesNot) {
     });
     EXPECT_TRUE(stillRunning);
     EXPECT_EQ(code, 0);
+}
+
+// An Exit chosen while OK waits for a log that another program holds ends the program only once
+// the append is done: the result is kept, not lost with the program.
+TEST(Exit, ChosenWhileOKWaitsForTheLogEndsTheProgramOnceTheResultIsKept) {
+    const support::TempDir dataHome;
+#ifdef _WIN32
+    std::filesystem::remove(scorelog::logPath());
+#else
+    ::setenv("XDG_DATA_HOME", dataHome.path().c_str(), 1);
+#endif
+    const std::string log = scorelog::logPath();
+    auto holder = std::make_unique<scorelog::LogFile>(log, scorelog::LogFile::Mode::Append);
+    logtest::TestWait letGo;
+    bool keptBeforeTheExit = false;
+    letGo.whileWaiting = [&] {
+        QTimer::singleShot(0, [&] {
+            keptBeforeTheExit = support::readBytes(log).find("Ann") != std::string::npos;
+            chooseItem("Exit1");
+        });
+        holder.reset();
+    };
+    const int code = runProgram([&] {
+        Unit1::score = QStringLiteral("26.00");
+        platform::Application::instance()->createForm(Unit2::doneform);
+        Unit2::doneform->lockWait = &letGo;
+        Unit2::doneform->nameedit->setText(QStringLiteral("Ann"));
+        Unit2::doneform->BitBtn1->click();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(keptBeforeTheExit);
+    EXPECT_NE(support::readBytes(log).find("    Ann    26.00 wpm\r\n"), std::string::npos);
 }
 
 } // namespace

@@ -3,9 +3,10 @@
 
 #include "platform/Application.h"
 #include "platform/LineView.h"
-#include "platform/Waiting.h"
 #include "scorelog/DateText.h"
 #include "scorelog/LogFile.h"
+#include "scorelog/LogHelpers.h"
+#include "support/LineViewReading.h"
 #include "support/MainWindow.h"
 #include "support/ModalBox.h"
 #include "support/Patience.h"
@@ -222,47 +223,38 @@ TEST_F(ScoreDialogs, AFullDiskIsShownAndLeavesTheLogAsItWas) {
 #endif
 }
 
-// Waits as OK does, with the windows painting, but with a patience of the test's own: none at
-// all where `runsOut`, else as long as a fault may take to show; `whileWaiting` is an event
-// posted as the wait begins.
-class PaintingTestWait final : public scorelog::LockWait {
-public:
-    std::function<void()> whileWaiting;
-    bool runsOut = false;
-
-    bool wait(std::chrono::milliseconds) override {
-        if (whileWaiting)
-            QTimer::singleShot(0, &painting_, whileWaiting);
-        // A minute at most, so that a fault fails the test instead of hanging it.
-        return painting_.wait(runsOut ? std::chrono::milliseconds(0) : std::chrono::minutes(1));
-    }
-    void wake() noexcept override { painting_.wake(); }
-
-private:
-    platform::PaintingWait painting_;
-};
-
-TEST_F(ScoreDialogs, ALogHeldByAnotherProgramIsWaitedForBrieflyWithTheWindowsAlive) {
+// OK waits for a log that another program holds, trying it again between pauses, and nothing
+// else runs meanwhile: an event that comes while it waits is handled once the result is kept.
+TEST_F(ScoreDialogs, ALogHeldByAnotherProgramIsWaitedForBrieflyAndNothingElseRunsMeanwhile) {
     writeBytes(logPath(), "1/2/97    Bob    30.00 wpm\r\n");
     Tdoneform* dialog = openEntry("26.00");
     auto holder = std::make_unique<scorelog::LogFile>(logPath(), scorelog::LogFile::Mode::Append);
-    PaintingTestWait wait;
-    dialog->lockWait = &wait;
 
     // Held all along: refused, and the dialog stays for another try.
-    wait.runsOut = true;
+    logtest::TestWait runsOut;
+    runsOut.runsOut = true;
+    dialog->lockWait = &runsOut;
     const auto refused = keep(dialog, QStringLiteral("Ann"));
     EXPECT_EQ(refused.text, QStringLiteral("File in use by another program."));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(readBytes(logPath()), "1/2/97    Bob    30.00 wpm\r\n");
 
-    // Let go by an event while the append waits: events go on meanwhile, and the result is kept.
-    wait.runsOut = false;
-    wait.whileWaiting = [&] { holder.reset(); };
+    // Let go while the append waits: the result is kept before the event posted meanwhile runs.
+    logtest::TestWait letGo;
+    bool keptBeforeTheEvent = false;
+    letGo.whileWaiting = [&] {
+        QTimer::singleShot(0, dialog, [&] {
+            keptBeforeTheEvent = readBytes(logPath()).find("Ann") != std::string::npos;
+        });
+        holder.reset();
+    };
+    dialog->lockWait = &letGo;
     const auto kept = keep(dialog, QStringLiteral("Ann"));
     EXPECT_FALSE(kept.appeared);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(readBytes(logPath()), "1/2/97    Bob    30.00 wpm\r\n" + lineFor("Ann", "26.00"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(keptBeforeTheEvent);
 }
 
 TEST_F(ScoreDialogs, TheViewerListsTheLogAsItWasWhenItOpened) {
@@ -306,7 +298,7 @@ TEST_F(ScoreDialogs, AViewerOfALongLogScrollsToItsLastLine) {
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_EQ(viewer->Memo1->lineCount(), 200);
-    EXPECT_EQ(viewer->Memo1->linesInView().last, 199);
+    EXPECT_EQ(support::linesInView(*viewer->Memo1).last, 199);
 }
 
 // An older Windows copy kept its names in the ANSI code page: Windows-1252 in the suites' runs.

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/LineView.h"
+#include "support/LineViewReading.h"
 #include "support/MainWindow.h"
 #include "support/ModalBox.h"
 #include "support/Patience.h"
@@ -58,16 +59,16 @@ TEST_F(ScoreViewer, AnswersWhileItReadsAndEndsAtTheLastLine) {
     EXPECT_EQ(viewer->Memo1->lineCount(), manyLines);
     QScrollBar* bar = viewer->Memo1->verticalScrollBar();
     EXPECT_EQ(bar->value(), bar->maximum());
-    EXPECT_EQ(viewer->Memo1->linesInView().last, manyLines - 1);
+    EXPECT_EQ(support::linesInView(*viewer->Memo1).last, manyLines - 1);
 
     // Scrolled while it reads, it stays where it was taken.
     Tscoreform* second = open();
     QCoreApplication::processEvents();
     ASSERT_TRUE(second->isReading());
     QTest::keyClick(second->Memo1, Qt::Key_Home);
-    EXPECT_EQ(second->Memo1->linesInView().first, 0);
+    EXPECT_EQ(support::linesInView(*second->Memo1).first, 0);
     ASSERT_TRUE(readToTheEnd(second));
-    EXPECT_EQ(second->Memo1->linesInView().first, 0);
+    EXPECT_EQ(support::linesInView(*second->Memo1).first, 0);
     EXPECT_EQ(second->Memo1->lineCount(), manyLines);
 }
 

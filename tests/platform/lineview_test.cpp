@@ -1,4 +1,6 @@
+#include "SegmentOracle.h"
 #include "platform/LineView.h"
+#include "support/LineViewReading.h"
 #include "support/ModalBox.h"
 #include "support/Patience.h"
 #include "support/Printers.h"
@@ -11,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <climits>
 #include <memory>
 #include <new>
 #include <string>
@@ -19,15 +21,22 @@
 
 namespace {
 
+using support::lineAtCaret;
+using support::linesInView;
+using support::rowAtCaret;
+using support::rowsInView;
+
 class LineViewTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        view.resize(425, 273);
-        view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, support::patienceMs));
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(show(view, {425, 273})); }
+
+    static void show(platform::LineView& box, QSize size) {
+        box.resize(size);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, support::patienceMs));
     }
 
-    void settle() {
+    static void settle() {
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }
@@ -42,19 +51,30 @@ std::string repeated(const std::string& piece, std::size_t times) {
     return text;
 }
 
-// However long a line, and however it arrives, it is kept whole: no character is split where a
-// long line is laid out in parts.
+void appendLines(platform::LineView& view, int count, const char* prefix = "line ") {
+    for (int i = 0; i < count; ++i)
+        view.appendLine(prefix + std::to_string(i));
+}
+
+// Adds `line`, in parts of 4 KB.
+void appendInParts(platform::LineView& view, const std::string& line) {
+    for (std::size_t at = 0; at < line.size(); at += 4096)
+        view.appendPart(std::string_view(line).substr(at, 4096), false);
+    view.appendPart({}, true);
+}
+
+// However long a line, and however it arrives, it is kept whole.
 TEST_F(LineViewTest, KeepsEveryLineWholeHoweverLongAndInWhateverPartsItCame) {
     const std::vector<std::string> lines = {
         "",
         "3/9/98    Ann    52.00 wpm",
-        std::string(2048, 'a'),
-        std::string(2049, 'b'),
+        std::string(8192, 'a'),
+        std::string(8193, 'b'),
         std::string(100000, 'c'),
         repeated("word ", 3000),
-        repeated("\xc3\xa9", 3000),         // two bytes a character
-        repeated("\xe5\xb1\xb1", 2000),     // three
-        repeated("x\xf0\x9f\x98\x80", 900), // four, out of step with the parts' length
+        repeated("\xc3\xa9", 9000),          // two bytes a character
+        repeated("\xe5\xb1\xb1", 9000),      // three
+        repeated("x\xf0\x9f\x98\x80", 5000), // four, out of step with the parts' length
     };
     QString expected;
     for (const auto& line : lines)
@@ -78,43 +98,6 @@ TEST_F(LineViewTest, KeepsEveryLineWholeHoweverLongAndInWhateverPartsItCame) {
     }
 }
 
-TEST_F(LineViewTest, StaysAtItsLastLineUntilScrolledAndScrollsByRowsAndPages) {
-    for (int i = 0; i < 200; ++i)
-        view.appendLine("line " + std::to_string(i));
-    settle();
-    QScrollBar* bar = view.verticalScrollBar();
-    EXPECT_TRUE(bar->isVisible());
-    EXPECT_EQ(bar->value(), bar->maximum());
-    EXPECT_EQ(view.linesInView().last, 199);
-
-    // New lines keep it at the end; scrolled away, it stays where it was.
-    view.appendLine("line 200");
-    settle();
-    EXPECT_EQ(view.linesInView().last, 200);
-    QTest::keyClick(&view, Qt::Key_Home);
-    EXPECT_EQ(view.linesInView().first, 0);
-    EXPECT_EQ(bar->value(), 0);
-    view.appendLine("line 201");
-    settle();
-    EXPECT_EQ(view.linesInView().first, 0);
-
-    QTest::keyClick(&view, Qt::Key_Down);
-    EXPECT_EQ(view.linesInView().first, 1);
-    const auto before = view.linesInView();
-    QTest::keyClick(&view, Qt::Key_PageDown);
-    EXPECT_GT(view.linesInView().first, before.first + 5);
-    EXPECT_LE(view.linesInView().first, before.last); // a page keeps a line in sight
-    const qsizetype afterPage = view.linesInView().first;
-    QTest::keyClick(&view, Qt::Key_Up);
-    EXPECT_EQ(view.linesInView().first, afterPage - 1);
-    QTest::keyClick(&view, Qt::Key_End);
-    EXPECT_EQ(view.linesInView().last, 201);
-    QTest::keyClick(&view, Qt::Key_Down); // nothing lies beyond the end
-    EXPECT_EQ(view.linesInView().last, 201);
-    bar->setValue(50); // dragged: the bar counts lines
-    EXPECT_EQ(view.linesInView().first, 50);
-}
-
 // Lines longer than the store's blocks, whose parts fill a block to its last byte.
 TEST_F(LineViewTest, KeepsLinesLongerThanTheStoresBlocksWhole) {
     for (const char filler : {' ', 'd'}) {
@@ -130,7 +113,148 @@ TEST_F(LineViewTest, KeepsLinesLongerThanTheStoresBlocksWhole) {
     }
 }
 
-TEST_F(LineViewTest, AWidthThatTakesRowsAwayKeepsTheViewOnItsLine) {
+// The caret opens on the newest line, where the view is scrolled to; each key moves it as in a
+// read-only text box, the view scrolling only as far as it must to show the caret's line, on a
+// log that fits the box and on one that does not.
+TEST_F(LineViewTest, TheCaretOpensOnTheLastLineAndTheKeysMoveItAsInAReadOnlyTextBox) {
+    for (const int count : {4, 40}) {
+        SCOPED_TRACE(count);
+        platform::LineView fresh;
+        appendLines(fresh, count);
+        ASSERT_NO_FATAL_FAILURE(show(fresh, {425, 273}));
+        settle();
+        const auto opened = linesInView(fresh);
+        EXPECT_EQ(lineAtCaret(fresh), count - 1);
+        EXPECT_EQ(rowAtCaret(fresh), QStringLiteral("line %1").arg(count - 1));
+        EXPECT_EQ(opened.last, count - 1);
+        const qsizetype shown = opened.last - opened.first + 1;   // lines the box shows whole
+        const qsizetype page = std::max<qsizetype>(1, shown - 1); // a row of the last stays
+
+        qsizetype caret = count - 1;
+        qsizetype first = opened.first;
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        } steps[] = {
+            {Qt::Key_Up, {}},
+            {Qt::Key_Up, {}},
+            {Qt::Key_Down, {}},
+            {Qt::Key_Home, {}},
+            {Qt::Key_Down, {}},
+            {Qt::Key_PageDown, {}},
+            {Qt::Key_PageDown, {}},
+            {Qt::Key_PageUp, {}},
+            {Qt::Key_End, {}},
+            {Qt::Key_Down, {}},
+            {Qt::Key_Home, Qt::ControlModifier},
+            {Qt::Key_Up, {}},
+            {Qt::Key_End, Qt::ControlModifier},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::unique_ptr<char[]>(QTest::toString(step.key)).get());
+            switch (step.key) {
+            case Qt::Key_Up:
+                caret = std::max<qsizetype>(0, caret - 1);
+                break;
+            case Qt::Key_Down:
+                caret = std::min<qsizetype>(count - 1, caret + 1);
+                break;
+            case Qt::Key_PageUp:
+                caret = std::max<qsizetype>(0, caret - page);
+                first = std::max<qsizetype>(0, first - page);
+                break;
+            case Qt::Key_PageDown:
+                caret = std::min<qsizetype>(count - 1, caret + page);
+                first = std::min<qsizetype>(opened.first, first + page);
+                break;
+            case Qt::Key_Home:
+                caret = 0;
+                break;
+            default:
+                caret = count - 1;
+            }
+            first = std::clamp(first, caret - shown + 1, caret); // as far as it must
+            QTest::keyClick(&fresh, step.key, step.modifiers);
+            EXPECT_EQ(lineAtCaret(fresh), caret);
+            EXPECT_EQ(rowAtCaret(fresh), QStringLiteral("line %1").arg(caret));
+            EXPECT_EQ(linesInView(fresh).first, first);
+        }
+    }
+}
+
+// A sighted learner sees where the caret is: a focus mark frames its row while the box has the
+// focus, and no other row.
+TEST_F(LineViewTest, AFocusMarkFramesTheCaretsRow) {
+    appendLines(view, 40);
+    view.setFocus();
+    settle();
+    QTest::keyClick(&view, Qt::Key_Up);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
+    const QRect caret = text->characterRect(text->cursorPosition())
+                            .translated(-view.viewport()->mapToGlobal(QPoint(0, 0)));
+    ASSERT_FALSE(caret.isEmpty());
+    const auto markedRows = [&] { // the rows of pixels where the mark's left edge is drawn
+        const QImage shown = view.viewport()->grab().toImage();
+        std::vector<int> marked;
+        for (int y = 0; y < shown.height(); ++y) {
+            if (qGray(shown.pixel(2, y)) < 128)
+                marked.push_back(y);
+        }
+        return marked;
+    };
+    const std::vector<int> marked = markedRows();
+    ASSERT_FALSE(marked.empty());
+    EXPECT_GE(marked.front(), caret.top());
+    EXPECT_LE(marked.back(), caret.bottom());
+    view.clearFocus();
+    EXPECT_TRUE(markedRows().empty());
+}
+
+// The scroll bar and the wheel move the view, not the caret; a key brings the caret's line back
+// into view.
+TEST_F(LineViewTest, TheScrollBarAndTheWheelScrollWithoutMovingTheCaret) {
+    appendLines(view, 200);
+    settle();
+    QScrollBar* bar = view.verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->value(), bar->maximum());
+    bar->setValue(50); // dragged: the bar counts lines
+    EXPECT_EQ(linesInView(view).first, 50);
+    EXPECT_EQ(lineAtCaret(view), 199);
+    QWheelEvent wheel(QPointF(10, 10), view.viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view.viewport(), &wheel);
+    EXPECT_EQ(linesInView(view).first, 50 - QApplication::wheelScrollLines());
+    EXPECT_EQ(lineAtCaret(view), 199);
+    QTest::keyClick(&view, Qt::Key_Up);
+    EXPECT_EQ(lineAtCaret(view), 198);
+    EXPECT_EQ(linesInView(view).last, 199); // back where the caret is, and only so far
+}
+
+// While the caret stands on the last line, new lines take it and the view along; moved away, the
+// caret and the view stay where they are, until End takes them back.
+TEST_F(LineViewTest, NewLinesTakeTheCaretAlongOnlyWhileItIsOnTheLastLine) {
+    appendLines(view, 200);
+    settle();
+    view.appendLine("line 200");
+    settle();
+    EXPECT_EQ(lineAtCaret(view), 200);
+    EXPECT_EQ(linesInView(view).last, 200);
+    QTest::keyClick(&view, Qt::Key_Home);
+    view.appendLine("line 201");
+    settle();
+    EXPECT_EQ(lineAtCaret(view), 0);
+    EXPECT_EQ(linesInView(view).first, 0);
+    QTest::keyClick(&view, Qt::Key_End);
+    view.appendLine("line 202");
+    settle();
+    EXPECT_EQ(lineAtCaret(view), 202);
+    EXPECT_EQ(linesInView(view).last, 202);
+}
+
+// A box made wider shows a long line in fewer rows: the caret stays on the row that holds the
+// same text, and in view.
+TEST_F(LineViewTest, AWidthThatTakesRowsAwayKeepsTheCaretOnItsLine) {
     view.resize(200, 273);
     view.appendLine(repeated("word ", 300));
     view.appendLine("after");
@@ -138,93 +262,51 @@ TEST_F(LineViewTest, AWidthThatTakesRowsAwayKeepsTheViewOnItsLine) {
     QTest::keyClick(&view, Qt::Key_Home);
     for (int row = 0; row < 8; ++row)
         QTest::keyClick(&view, Qt::Key_Down);
+    const QString atCaret = rowAtCaret(view);
     view.resize(2000, 273); // the long line now takes two rows
     settle();
-    EXPECT_EQ(view.linesInView().first, 0);
-    EXPECT_EQ(view.linesInView().last, 1);
+    EXPECT_EQ(lineAtCaret(view), 0);
+    EXPECT_TRUE(rowAtCaret(view).contains(atCaret.trimmed()));
+    EXPECT_EQ(linesInView(view).first, 0);
+    EXPECT_EQ(linesInView(view).last, 1);
 }
 
-// A screen reader reads the line at the caret, which stands at the top row in view: each key
-// that scrolls moves it to the line now at the top, whose text it then reads.
-TEST_F(LineViewTest, AScreenReadersCaretFollowsTheTopLineInView) {
-    for (int i = 0; i < 200; ++i)
-        view.appendLine("line " + std::to_string(i));
+// The reader's text holds each line and a line feed, as a text box's does; a screen reader's line
+// is a row, the caret at its start, the line feed with the last row of a line.
+TEST_F(LineViewTest, AScreenReaderReadsEachLineWithItsLineFeedAndEachRowAsALine) {
+    view.appendLine("L1");
+    const std::string longLine = repeated("word ", 200);
+    view.appendLine(longLine);
     settle();
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
     ASSERT_NE(accessible, nullptr);
     EXPECT_TRUE(accessible->state().readOnly);
+    EXPECT_TRUE(accessible->state().multiLine);
     QAccessibleTextInterface* text = accessible->textInterface();
     ASSERT_NE(text, nullptr);
-    const QString all = text->text(0, text->characterCount());
-    EXPECT_TRUE(all.startsWith(QStringLiteral("line 0\nline 1\n")));
-    EXPECT_TRUE(all.endsWith(QStringLiteral("line 198\nline 199"))) << all.toStdString();
+    const QString all = QStringLiteral("L1\n") + QString::fromStdString(longLine) + u'\n';
+    EXPECT_EQ(text->characterCount(), all.size());
+    EXPECT_EQ(text->text(0, text->characterCount()), all);
+    int start = -1;
+    int end = -1;
+    EXPECT_EQ(text->textAtOffset(1, QAccessible::LineBoundary, &start, &end), u"L1\n");
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 3);
 
-    const auto lineAtCaret = [&] {
-        int start = 0;
-        int end = 0;
-        return text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)
-            .trimmed();
-    };
-    const auto topLine = [&] { return QStringLiteral("line %1").arg(view.linesInView().first); };
-    EXPECT_EQ(lineAtCaret(), topLine()); // at the end, where the box opens
-    const struct {
-        Qt::Key key;
-        const char* line; // at the top, and so at the caret
-    } steps[] = {
-        {Qt::Key_Home, "line 0"}, {Qt::Key_Down, "line 1"},    {Qt::Key_Down, "line 2"},
-        {Qt::Key_Up, "line 1"},   {Qt::Key_PageDown, nullptr}, {Qt::Key_PageUp, "line 1"},
-        {Qt::Key_End, nullptr},
-    };
-    for (const auto& step : steps) {
-        SCOPED_TRACE(std::unique_ptr<char[]>(QTest::toString(step.key)).get());
-        const int before = text->cursorPosition();
-        QTest::keyClick(&view, step.key);
-        EXPECT_NE(text->cursorPosition(), before);
-        EXPECT_EQ(lineAtCaret(), step.line ? QString::fromLatin1(step.line) : topLine());
-        EXPECT_EQ(text->text(text->cursorPosition(), text->cursorPosition() + 5),
-                  QStringLiteral("line "));
-    }
-}
-
-// Within a line that wraps over many rows and is kept in several segments, the caret goes row
-// by row, and the line at the caret is the whole line.
-TEST_F(LineViewTest, AScreenReadersCaretGoesRowByRowThroughALongLine) {
-    const std::string longLine = repeated("word ", 1000); // past one segment
-    view.appendLine(longLine);
-    view.appendLine("short");
-    settle();
-    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
     QTest::keyClick(&view, Qt::Key_Home);
-    EXPECT_EQ(text->cursorPosition(), 0);
-    int previous = 0;
-    for (int row = 1; row <= 3; ++row) {
+    QStringList rows;
+    for (int offset = 0; offset < text->characterCount(); offset = end) {
+        rows.append(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end));
+        ASSERT_EQ(start, offset);
+        ASSERT_GT(end, start);
+    }
+    EXPECT_EQ(rows.join(QString()), all);
+    EXPECT_GT(rows.size(), 3);
+    for (qsizetype row = 1; row < rows.size(); ++row) {
         QTest::keyClick(&view, Qt::Key_Down);
-        EXPECT_GT(text->cursorPosition(), previous);
-        previous = text->cursorPosition();
-        int start = -1;
-        int end = -1;
-        const QString line = text->textAtOffset(previous, QAccessible::LineBoundary, &start, &end);
-        EXPECT_EQ(line, QString::fromStdString(longLine) + u'\n');
-        EXPECT_EQ(start, 0);
-        EXPECT_EQ(end, int(longLine.size()) + 1);
+        const QString lineFeed = row + 1 == rows.size() ? QStringLiteral("\n") : QString();
+        ASSERT_EQ(rowAtCaret(view) + lineFeed, rows[row]);
     }
-    EXPECT_EQ(text->text(int(longLine.size()) + 1, text->characterCount()),
-              QStringLiteral("short"));
-}
-
-// A line too long for one row wraps at the box's width, over as many rows as it takes.
-TEST_F(LineViewTest, WrapsALongLineAtTheBoxsWidth) {
-    view.appendLine(repeated("word ", 600));
-    for (int i = 0; i < 5; ++i)
-        view.appendLine("short");
-    settle();
-    QTest::keyClick(&view, Qt::Key_Home);
-    EXPECT_EQ(view.linesInView().first, 0);
-    EXPECT_EQ(view.linesInView().last, 0); // the one line fills the box
-    EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
-    QTest::keyClick(&view, Qt::Key_End);
-    EXPECT_EQ(view.linesInView().last, 5);
-    EXPECT_EQ(view.linesInView().first, 0); // its last rows are in view above the short lines
 }
 
 // Filled between events, the box takes keys while lines come; a slice that runs out of memory
@@ -244,7 +326,7 @@ TEST_F(LineViewTest, FillsBetweenEventsUntilTheLinesEndOrMemoryRunsOut) {
     QCoreApplication::processEvents();
     EXPECT_GE(view.lineCount(), 100);
     QTest::keyClick(&view, Qt::Key_Home);
-    EXPECT_EQ(view.linesInView().first, 0);
+    EXPECT_EQ(linesInView(view).first, 0);
     QTest::keyClick(&view, Qt::Key_End);
 
     runOut = true;
@@ -256,7 +338,7 @@ TEST_F(LineViewTest, FillsBetweenEventsUntilTheLinesEndOrMemoryRunsOut) {
     EXPECT_EQ(seen.text, QStringLiteral("Out of memory."));
     EXPECT_EQ(view.lineCount(), added);
     settle();
-    EXPECT_EQ(view.linesInView().last, added - 1);
+    EXPECT_EQ(linesInView(view).last, added - 1);
 
     // A filling that ends by itself shows no box.
     int slices = 0;
@@ -265,9 +347,9 @@ TEST_F(LineViewTest, FillsBetweenEventsUntilTheLinesEndOrMemoryRunsOut) {
     EXPECT_EQ(slices, 3);
 }
 
-// The rows of one layout of the whole line at `width`: what the box's rows must be.
-QStringList rowsOfOneLayout(const QString& line, const QFont& font, qreal width) {
-    QTextLayout layout(line, font);
+// The rows of one layout of `text` at `width`.
+QStringList rowsOfOneLayout(const QString& text, const QFont& font, qreal width) {
+    QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -275,70 +357,105 @@ QStringList rowsOfOneLayout(const QString& line, const QFont& font, qreal width)
     layout.beginLayout();
     for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
         row.setLineWidth(width);
-        rows.append(line.mid(row.textStart(), row.textLength()));
+        rows.append(text.mid(row.textStart(), row.textLength()));
     }
     layout.endLayout();
     return rows;
 }
 
-// Shows the box at `size` with the line "before" and `line`, which comes in parts of 4 KB.
-void showAfterALine(platform::LineView& view, QSize size, const std::string& line) {
-    view.resize(size);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, support::patienceMs));
-    view.appendLine("before");
-    for (std::size_t at = 0; at < line.size(); at += 4096)
-        view.appendPart(std::string_view(line).substr(at, 4096), false);
-    view.appendPart({}, true);
+// The rows `line` must show in: those of one layout of each of its segments.
+QStringList rowsOfSegments(const QString& line, const QFont& font, qreal width) {
+    QStringList rows;
+    for (const QString& segment : segmentsOf(line))
+        rows += rowsOfOneLayout(segment, font, width);
+    return rows;
 }
 
-// A long line is kept in segments; its rows still end only where they would in one layout of
-// the whole line, where spaces stand near the segments' ends and where none do.
-TEST_F(LineViewTest, ALongLinesRowsEndWhereOneLayoutOfTheWholeLineEndsThem) {
+// A line of up to the limit wraps as one layout of it; a longer one as one layout of each of its
+// segments, so that a row may end early where a segment ends, and only there.
+TEST_F(LineViewTest, ALineWrapsAsOneLayoutOfItOrPastTheLimitOfEachOfItsSegments) {
+    const std::string mark = "\xcc\x81";
+    const std::string flag = "\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa";
     const std::vector<std::string> lines = {
+        std::string(8192, 'x'),
+        repeated("\xe5\xb1\xb1", 8000),
+        repeated("word ", 1600),
         std::string(20000, 'x'),
-        repeated("\xe5\xb1\xb1", 7000), // CJK: a break may come after every character
+        repeated("\xe5\xb1\xb1", 20000), // CJK: a break may come after every character
         repeated("word ", 4000),
         repeated("abcdefghijklmnopqrstuvwxyz0123456789 ", 600),
+        std::string(8191, 'x') + "e" + repeated(mark, 20) + " and on",
+        repeated("a" + flag, 4000),
+        "a" + std::string(9000, ' ') + "b c", // spaces hang at a row's end
     };
     for (const auto& line : lines) {
         SCOPED_TRACE(line.substr(0, 12));
         platform::LineView fresh;
-        // Tall enough for every row at once.
-        ASSERT_NO_FATAL_FAILURE(showAfterALine(fresh, {425, 16000}, line));
+        ASSERT_NO_FATAL_FAILURE(show(fresh, {425, 16000})); // tall enough for every row
+        fresh.appendLine("before");
+        appendInParts(fresh, line);
         fresh.appendLine("after");
         QTest::keyClick(&fresh, Qt::Key_Home);
-        // The text's width: the box's less its margins of 4.
-        const qreal width = fresh.viewport()->width() - 8;
-        const QStringList expected =
-            QStringList{QStringLiteral("before")} +
-            rowsOfOneLayout(QString::fromStdString(line), fresh.font(), width) +
-            QStringList{QStringLiteral("after")};
-        const QStringList shown = fresh.rowsInView();
+        const QString text = QString::fromStdString(line);
+        const qreal width = fresh.viewport()->width() - 8; // less its margins of 4
+        const QStringList expected = QStringList{QStringLiteral("before")} +
+                                     rowsOfSegments(text, fresh.font(), width) +
+                                     QStringList{QStringLiteral("after")};
+        const QStringList shown = rowsInView(fresh);
         ASSERT_EQ(shown.size(), expected.size());
         for (qsizetype row = 0; row < shown.size(); ++row)
             ASSERT_EQ(shown[row], expected[row]) << "row " << row;
+        if (text.size() <= platform::LineStore::segmentLength) {
+            EXPECT_EQ(shown.mid(1, shown.size() - 2), rowsOfOneLayout(text, fresh.font(), width));
+        }
     }
 }
 
-// Where a segment ends, its last letter is drawn kerned with the first of the next ("Y" before
-// "A" a little narrower): whether it still fits on its row is decided as in one layout of the
-// whole line, at every width.
-TEST_F(LineViewTest, ALetterWhereASegmentEndsFitsOnItsRowAsInOneLayoutOfTheLine) {
-    std::string line = repeated("WAVY", 1000);
-    line[2046] = 'Y'; // no space to cut after: the first segment ends with its 2,047th letter
-    line[2047] = 'A';
-    for (int width = 150; width < 250; ++width) {
-        SCOPED_TRACE(width);
-        platform::LineView fresh;
-        ASSERT_NO_FATAL_FAILURE(showAfterALine(fresh, {width, 16000}, line));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isLayingOut(); }, support::patienceMs));
-        QTest::keyClick(&fresh, Qt::Key_Home);
-        const QStringList expected = QStringList{QStringLiteral("before")} +
-                                     rowsOfOneLayout(QString::fromStdString(line), fresh.font(),
-                                                     fresh.viewport()->width() - 8);
-        ASSERT_EQ(fresh.rowsInView(), expected);
+// Where one layout of the whole line would go on past a segment's end, the row ends there.
+TEST_F(LineViewTest, ARowEndsWhereASegmentEnds) {
+    const std::string line = std::string(8192 - 5, 'x') + repeated("y", 300);
+    platform::LineView fresh;
+    ASSERT_NO_FATAL_FAILURE(show(fresh, {425, 16000}));
+    fresh.appendLine(line);
+    QTest::keyClick(&fresh, Qt::Key_Home);
+    const QStringList rows = rowsInView(fresh);
+    const auto end = std::find_if(rows.begin(), rows.end(),
+                                  [](const QString& row) { return row.endsWith(u"xxxxxyyyyy"); });
+    ASSERT_NE(end, rows.end());
+    ASSERT_NE(end + 1, rows.end());
+    EXPECT_TRUE((end + 1)->startsWith(u'y'));
+    EXPECT_FALSE((end + 1)->contains(u'x'));
+    EXPECT_EQ(rows.join(QString()), QString::fromStdString(line));
+}
+
+// Rows once painted stay until the width, the font or the text changes: where the bar is dragged
+// into a line of 4 MB, while the events go on and while further lines come.
+TEST_F(LineViewTest, RowsOnceShownStayWhileEventsGoOnAndLinesCome) {
+    appendInParts(view, repeated("abcdefghijklmnopqrstuvwxyz0123456789", 4 << 20 >> 5));
+    settle();
+    QScrollBar* bar = view.verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const QStringList shown = rowsInView(view);
+    ASSERT_GT(shown.size(), 8);
+    for (int turn = 0; turn < 20; ++turn) {
+        QCoreApplication::processEvents();
+        ASSERT_EQ(rowsInView(view), shown) << "turn " << turn;
     }
+    appendLines(view, 100, "after ");
+    settle();
+    EXPECT_EQ(rowsInView(view), shown);
+}
+
+// A byte order mark is a character like any other, also where a segment of a long line begins.
+TEST_F(LineViewTest, AByteOrderMarkWhereASegmentBeginsIsKept) {
+    const std::string line = std::string(8192, 'a') + "\xef\xbb\xbf" + "b";
+    view.appendLine(line);
+    settle();
+    const QString expected = QString(8192, u'a') + QChar(0xFEFF) + u'b';
+    EXPECT_EQ(view.text(), expected + QStringLiteral("\r\n"));
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, text->characterCount()), expected + u'\n');
 }
 
 // The height of one layout of `line` at `width`.
@@ -363,9 +480,7 @@ qreal heightOfOneLayout(const QString& line, const QFont& font, qreal width) {
 // once and for all, and shows the line whole.
 TEST_F(LineViewTest, AScrollBarBesideWhichTheLinesFitStays) {
     platform::LineView fresh;
-    fresh.resize(425, 273);
-    fresh.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh, support::patienceMs));
+    ASSERT_NO_FATAL_FAILURE(show(fresh, {425, 273}));
     const int fullWidth = fresh.viewport()->width();
     fresh.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const int besideTheBar = fresh.viewport()->width();
@@ -392,234 +507,36 @@ TEST_F(LineViewTest, AScrollBarBesideWhichTheLinesFitStays) {
         GTEST_SKIP() << "every row here is as tall as the next: no fallback font of other height";
     fresh.resize(425, fresh.height() - fresh.viewport()->height() + int(fits) + 8);
     fresh.appendLine(line.toStdString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isLayingOut(); }, support::patienceMs));
-    EXPECT_TRUE(fresh.verticalScrollBar()->isVisible());
-    EXPECT_EQ(fresh.rowsInView(), rowsOfOneLayout(line, fresh.font(), besideTheBar - 8));
-}
-
-// A row may take in whole segments: a run of spaces (they hang at a row's end), a letter with
-// combining marks (one character cluster, of no width), letters in a box wider than a segment.
-// It goes on into the segments after it as one layout of the line would have it; from the line's
-// top, and from a row pressed down to, where the segments in between show no row of their own.
-TEST_F(LineViewTest, ARowThatTakesInWholeSegmentsEndsWhereOneLayoutOfTheLineEndsIt) {
-    const struct {
-        const char* what;
-        std::string line;
-        int width;
-    } cases[] = {
-        {"spaces over three segments", "a" + std::string(6000, ' ') + "b c", 425},
-        {"spaces over two segments", "a" + std::string(3000, ' ') + "b", 425},
-        {"combining marks", "e" + repeated("\xcc\x81", 3000) + " word", 425},
-        {"a box wider than a segment", repeated("abcdefghij", 1000), 30000},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        platform::LineView fresh;
-        ASSERT_NO_FATAL_FAILURE(showAfterALine(fresh, {c.width, 273}, c.line));
-        QStringList after;
-        for (int i = 0; i < 40; ++i) { // more than the box shows
-            after.append(QStringLiteral("after %1").arg(i));
-            fresh.appendLine(after.last().toStdString());
-        }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isLayingOut(); }, support::patienceMs));
-        QTest::keyClick(&fresh, Qt::Key_Home);
-        const QStringList expected = QStringList{QStringLiteral("before")} +
-                                     rowsOfOneLayout(QString::fromStdString(c.line), fresh.font(),
-                                                     fresh.viewport()->width() - 8) +
-                                     after;
-        QAccessibleTextInterface* text =
-            QAccessible::queryAccessibleInterface(&fresh)->textInterface();
-        const auto rowsFrom = [&](qsizetype row) { // and a screen reader's caret at the top row
-            const QStringList shown = fresh.rowsInView();
-            EXPECT_EQ(shown, expected.mid(row, shown.size())) << "from row " << row;
-            const int caret = text->cursorPosition();
-            EXPECT_EQ(text->text(caret, caret + int(shown[0].size())), shown[0]) << "row " << row;
-        };
-        rowsFrom(0);
-        for (qsizetype row = 1; row < 8; ++row) {
-            QTest::keyClick(&fresh, Qt::Key_Down);
-            rowsFrom(row);
-        }
-        for (qsizetype row = 6; row >= 0; --row) {
-            QTest::keyClick(&fresh, Qt::Key_Up);
-            rowsFrom(row);
-        }
-    }
-}
-
-// Rows of a layout, each with where the reader's text of it begins.
-using RowStarts = std::vector<std::pair<int, QString>>;
-
-// The rows of one layout of `line` after a line "before": where the reader's text of each
-// begins (the caret stands there when the row is at the top), with its text.
-RowStarts rowStartsOfOneLayout(const QString& line, const QFont& font, qreal width) {
-    RowStarts rows;
-    int start = int(QStringLiteral("before\n").size());
-    for (const QString& row : rowsOfOneLayout(line, font, width)) {
-        rows.emplace_back(start, row);
-        start += int(row.size());
-    }
-    return rows;
-}
-
-// The rows of one layout from the reader's caret on, as many as `count`: what the box must show
-// from its top row.
-QStringList rowsAtTheCaret(platform::LineView& view, const RowStarts& rows, qsizetype count) {
-    const int caret =
-        QAccessible::queryAccessibleInterface(&view)->textInterface()->cursorPosition();
-    auto at =
-        std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.first == caret; });
-    QStringList from;
-    for (; at != rows.end() && from.size() < count; ++at)
-        from.append(at->second);
-    return from;
-}
-
-// Far into a line of many segments, the rows before a place are worked out between events; once
-// they are, the rows shown there are those of one layout of the whole line: at its end, where
-// the box opens, and wherever the bar is dragged to in a box just opened.
-TEST_F(LineViewTest, DeepInAHugeLineTheRowsEndWhereOneLayoutOfTheWholeLineEndsThem) {
-    const std::vector<std::string> lines = {
-        repeated("abcdefghijklmnopqrstuvwxyz0123456789", 4200), // no space: rows end anywhere
-        repeated("a few words ", 15000),
-    };
-    for (const auto& line : lines) {
-        SCOPED_TRACE(line.substr(0, 12));
-        RowStarts expected;
-        for (const int dragged : {-1, 40, 55, 70}) { // the end, or the segment dragged to
-            SCOPED_TRACE(dragged);
-            platform::LineView fresh;
-            ASSERT_NO_FATAL_FAILURE(showAfterALine(fresh, {425, 273}, line));
-            if (dragged >= 0) {
-                fresh.linesInView(); // the bar's range
-                fresh.verticalScrollBar()->setValue(dragged);
-            }
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isLayingOut(); }, support::patienceMs));
-            if (expected.empty()) // at the width the scroll bar leaves
-                expected = rowStartsOfOneLayout(QString::fromStdString(line), fresh.font(),
-                                                fresh.viewport()->width() - 8);
-            const QStringList shown = fresh.rowsInView();
-            const QStringList wanted = rowsAtTheCaret(fresh, expected, shown.size());
-            ASSERT_GE(shown.size(), 8);
-            ASSERT_FALSE(wanted.empty()) << "the top row begins where one layout begins none";
-            if (dragged < 0) {
-                ASSERT_EQ(wanted.size(), shown.size()); // the line's last rows
-            }
-            for (qsizetype row = 0; row < 8; ++row)
-                ASSERT_EQ(shown[row], wanted[row]) << "row " << row;
-        }
-    }
-}
-
-// Once the box is laid out, its top 8 rows are those of `rows`, one layout of the line, from the
-// reader's caret on: the top row begins where a row of one layout begins.
-void expectTopRowsOfOneLayout(platform::LineView& view, const RowStarts& rows) {
-    constexpr qsizetype count = 8;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.isLayingOut(); }, support::patienceMs));
-    const QStringList shown = view.rowsInView();
-    const QStringList wanted = rowsAtTheCaret(view, rows, count);
-    ASSERT_EQ(wanted.size(), count) << "the top row begins where one layout begins none";
-    for (qsizetype row = 0; row < count; ++row)
-        ASSERT_EQ(shown[row], wanted[row]) << "row " << row;
-}
-
-constexpr int segmentLength = 2047;
-
-// The first segment from `first` on of `line` (after a line "before"; segments of 2047 letters,
-// where no space stands to cut after) that laid out alone takes more rows than begin in it in
-// `rows`, one layout of the line; with how many it takes. {0, 0} where none does.
-std::pair<int, qsizetype> segmentShowingMoreRowsAlone(const std::string& line,
-                                                      const RowStarts& rows, int first,
-                                                      const QFont& font, qreal width) {
-    const auto rowsBefore = [&](int offset) { // that begin at or before `offset` of the line
-        return std::partition_point(rows.begin(), rows.end(),
-                                    [&](const auto& row) { return row.first - 7 <= offset; }) -
-               rows.begin();
-    };
-    for (int segment = first; segment * segmentLength < int(line.size()); ++segment) {
-        const int begin = (segment - 1) * segmentLength;
-        const qsizetype rowsAlone =
-            rowsOfOneLayout(QString::fromStdString(line.substr(begin, segmentLength)), font, width)
-                .size();
-        if (rowsBefore(begin + segmentLength - 1) - rowsBefore(begin - 1) < rowsAlone)
-            return {segment, rowsAlone};
-    }
-    return {0, 0};
-}
-
-// Laid out anew once the rows before it are worked out, a segment may show a row fewer than it
-// did begun afresh: the top row stays a row of the line, also where more segments are laid out
-// than are kept (a box so tall that its last top is found hundreds of short lines up).
-TEST_F(LineViewTest, ATopRowBegunAfreshStaysARowOfTheLineOnceTheRowsBeforeAreWorkedOut) {
-    const std::string line = repeated("abcdefghijklmnopqrstuvwxyz0123456789", 6000);
-    platform::LineView fresh;
-    ASSERT_NO_FATAL_FAILURE(showAfterALine(fresh, {425, 12000}, line));
-    for (int i = 0; i < 2000; ++i)
-        fresh.appendLine("after " + std::to_string(i));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isLayingOut(); }, support::patienceMs));
-    const qreal width = fresh.viewport()->width() - 8;
-    const auto expected = rowStartsOfOneLayout(QString::fromStdString(line), fresh.font(), width);
-    const auto [segment, rowsAlone] =
-        segmentShowingMoreRowsAlone(line, expected, 40, fresh.font(), width);
-    ASSERT_GT(segment, 0);
-    fresh.verticalScrollBar()->setValue(segment);
-    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&fresh)->textInterface();
-    ASSERT_EQ(text->cursorPosition(), 7 + (segment - 1) * segmentLength); // begun afresh
-    for (qsizetype row = 1; row < rowsAlone; ++row)
-        QTest::keyClick(&fresh, Qt::Key_Down); // to its last row
-    // Lines keep coming: each time, the box's last top is found anew.
-    for (int more = 0; more < 1000 && fresh.isLayingOut(); ++more) {
-        fresh.appendLine("more");
+    QScrollBar* bar = fresh.verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, support::patienceMs));
+    for (int turn = 0; turn < 10; ++turn) {
         QCoreApplication::processEvents();
+        ASSERT_TRUE(bar->isVisible()) << "turn " << turn;
     }
-    ASSERT_NO_FATAL_FAILURE(expectTopRowsOfOneLayout(fresh, expected));
+    QTest::keyClick(&fresh, Qt::Key_Home);
+    EXPECT_EQ(rowsInView(fresh), rowsOfOneLayout(line, fresh.font(), besideTheBar - 8));
 }
 
-// A last line that grows is laid out anew, and with it, finding the box's last top may work out
-// the rows before a top that was begun afresh: at whatever point the work between events stands,
-// the top row stays a row of the line.
-TEST_F(LineViewTest, TheTopRowStaysARowOfTheLineWhileTheLastLineGrows) {
-    const std::string line = repeated("abcdefghijklmnopqrstuvwxyz0123456789", 2350); // 42 segments
-    for (int turns = 0; turns < 4; ++turns) { // of the event loop before the line grows
-        SCOPED_TRACE(turns);
-        platform::LineView fresh;
-        fresh.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // the width stays as it is
-        fresh.resize(425, 273);
-        fresh.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh, support::patienceMs));
-        fresh.appendLine("before");
-        for (std::size_t at = 0; at < line.size(); at += 4096)
-            fresh.appendPart(std::string_view(line).substr(at, 4096), false); // it goes on
-        fresh.rowsInView();
-        const qreal width = fresh.viewport()->width() - 8;
-        const auto expected =
-            rowStartsOfOneLayout(QString::fromStdString(line + "x"), fresh.font(), width);
-        const auto [segment, rowsAlone] =
-            segmentShowingMoreRowsAlone(line, expected, 36, fresh.font(), width);
-        ASSERT_GT(segment, 0);
-        fresh.verticalScrollBar()->setValue(segment);
-        for (qsizetype row = 1; row < rowsAlone; ++row)
-            QTest::keyClick(&fresh, Qt::Key_Down); // to its last row
-        for (int turn = 0; turn < turns; ++turn)
-            QCoreApplication::processEvents();
-        fresh.appendPart("x", false);
-        const QStringList shown = fresh.rowsInView();
-        EXPECT_EQ(fresh.rowsInView(), shown) << "the rows shown changed without a cause";
-        ASSERT_NO_FATAL_FAILURE(expectTopRowsOfOneLayout(fresh, expected));
-    }
-}
-
-// A byte order mark is a character like any other, also where a segment of a long line begins.
-TEST_F(LineViewTest, AByteOrderMarkWhereASegmentBeginsIsKept) {
-    const std::string line = std::string(2047, 'a') + "\xef\xbb\xbf" + "b";
-    view.appendLine(line);
-    settle();
-    const QString expected = QString(2047, u'a') + QChar(0xFEFF) + u'b';
-    EXPECT_EQ(view.text().right(4), expected.right(2) + QStringLiteral("\r\n"));
-    EXPECT_EQ(view.text().size(), expected.size() + 2);
-    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
+// A log past 2^31 UTF-16 code units (gigabytes) is read as far as an int's offsets reach: no
+// negative length, no range past the end, the caret within it.
+TEST_F(LineViewTest, AScreenReaderReadsALogPastTwoToTheThirtyFirstAsFarAsItsOffsetsReach) {
+    const std::string line(8000, 'a');
+    const qint64 lines = (qint64(INT_MAX) / 8001) + 2;
+    platform::LineView huge;
+    for (qint64 i = 0; i < lines; ++i)
+        huge.appendLine(line);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&huge)->textInterface();
     ASSERT_NE(text, nullptr);
-    EXPECT_TRUE(text->text(0, text->characterCount()).endsWith(QChar(0xFEFF) + u'b'));
+    EXPECT_EQ(text->characterCount(), INT_MAX);
+    EXPECT_EQ(text->cursorPosition(), INT_MAX); // the last line lies beyond
+    EXPECT_EQ(text->text(INT_MAX - 3, INT_MAX), QStringLiteral("aaa"));
+    EXPECT_EQ(text->text(INT_MAX - 3, -1), QStringLiteral("aaa"));
+    int start = -1;
+    int end = -1;
+    const QString row = text->textAtOffset(INT_MAX - 1, QAccessible::LineBoundary, &start, &end);
+    EXPECT_GE(start, 0);
+    EXPECT_EQ(end, INT_MAX);
+    EXPECT_EQ(row.size(), end - start);
 }
 
 } // namespace

@@ -42,29 +42,24 @@ template <typename Step> int codeOf(Step step) {
     return 0;
 }
 
-// Waits for another program's lock on the test's own clock: `whileWaiting` runs as the wait
-// begins; then the patience runs out at once (`runsOut`), or the wait lasts until the lock is
-// taken (a minute at most, so that a fault fails the test instead of hanging it).
+// Waits for another program's lock on the test's own count of pauses instead of the time:
+// `whileWaiting` runs at the first pause; then the patience runs out (`runsOut`), or lasts for
+// a great many pauses, so that a lock never let go fails the test instead of hanging it.
 struct TestWait final : scorelog::LockWait {
     std::function<void()> whileWaiting;
     bool runsOut = false;
-    int waits = 0;
-    std::chrono::milliseconds patience{};
+    int pauses = 0;
 
-    bool wait(std::chrono::milliseconds asked) override {
-        ++waits;
-        patience = asked;
-        if (whileWaiting)
+    bool pause() override {
+        if (++pauses == 1 && whileWaiting)
             whileWaiting();
-        return !runsOut && asleep.wait(std::chrono::minutes(1));
+        return !runsOut && pauses < 100000;
     }
-    void wake() noexcept override { asleep.wake(); }
-
-    scorelog::SleepingWait asleep;
 };
 
 inline void append(const std::string& path, scorelog::LockWait& wait) {
-    scorelog::appendResult(path, "Ann", "52.00", [] { return std::string("3/9/98"); }, &wait);
+    scorelog::appendResult(
+        path, "Ann", "52.00", [] { return std::string("3/9/98"); }, &wait);
 }
 
 // A system's error number and the code and message of the input/output error it becomes.

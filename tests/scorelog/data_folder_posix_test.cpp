@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +48,16 @@ void folder(const std::string& path, uid_t owner, mode_t mode) {
 void link(const std::string& target, const std::string& path, uid_t owner) {
     std::filesystem::create_directory_symlink(target, path);
     ASSERT_EQ(::lchown(path.c_str(), owner, owner), 0);
+}
+
+constexpr const char* notes = "the learner's notes\x1a";
+
+// Below `top`, open to all to read: the learner's own folder "mine" with their notes.
+void learnersFolder(const std::string& top) {
+    ASSERT_EQ(::chmod(top.c_str(), 0755), 0);
+    folder(top + "/mine", learner, 0755);
+    writeBytes(top + "/mine/notes.txt", notes);
+    ASSERT_EQ(::chown((top + "/mine/notes.txt").c_str(), learner, learner), 0);
 }
 
 TEST(DataFolder, IsUsedOnlyWhereItIsTheUsersAlone) {
@@ -94,10 +107,7 @@ TEST(DataFolder, IsUsedOnlyWhereItIsTheUsersAlone) {
         SCOPED_TRACE(c.what);
         support::TempDir dir;
         const std::string top = dir.path();
-        ASSERT_EQ(::chmod(top.c_str(), 0755), 0);
-        folder(top + "/mine", learner, 0755);
-        writeBytes(top + "/mine/notes.txt", "the learner's notes\x1a");
-        ASSERT_EQ(::chown((top + "/mine/notes.txt").c_str(), learner, learner), 0);
+        ASSERT_NO_FATAL_FAILURE(learnersFolder(top));
         c.arrange(top);
 
         const std::string dataHome = top + "/data";
@@ -106,11 +116,65 @@ TEST(DataFolder, IsUsedOnlyWhereItIsTheUsersAlone) {
                       logtest::append(scorelog::logPath());
                   }),
                   c.code);
-        EXPECT_EQ(readBytes(top + "/mine/notes.txt"), "the learner's notes\x1a");
+        EXPECT_EQ(readBytes(top + "/mine/notes.txt"), notes);
         if (c.log) {
             EXPECT_EQ(readBytes(top + c.log), logtest::annsLine);
         }
     }
+}
+
+// Another user's link on the way to the data folder, swapped without end between a folder of
+// the learner's and one of theirs whose log is a link to the learner's notes: each append opens
+// the folder it checked, so that no line ever reaches the notes, and each one kept is in the
+// learner's own log.
+TEST(DataFolder, ALinkAnotherUserSwapsOnTheWayLeadsNoLineAstray) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to act as two users";
+    support::TempDir dir;
+    const std::string top = dir.path();
+    ASSERT_NO_FATAL_FAILURE(learnersFolder(top));
+    folder(top + "/mine/data", learner, 0755);
+    folder(top + "/pub", other, 0755);
+    folder(top + "/pub/trap/KeyWright", other, 0755);
+    std::filesystem::create_symlink(top + "/mine/notes.txt", top + "/pub/trap/KeyWright/ktype.txt");
+    link(top + "/mine/data", top + "/pub/link", other);
+
+    // The other user swaps the link, each time at once, until told to stop.
+    const pid_t swapper = ::fork();
+    if (swapper == 0) {
+        if (::setgid(other) != 0 || ::setuid(other) != 0)
+            ::_exit(255);
+        const std::string targets[] = {top + "/pub/trap", top + "/mine/data"};
+        for (int swap = 0;; ++swap) {
+            const std::string next = top + "/pub/next";
+            if (::symlink(targets[swap % 2].c_str(), next.c_str()) != 0 ||
+                ::rename(next.c_str(), (top + "/pub/link").c_str()) != 0)
+                ::_exit(254);
+        }
+    }
+    constexpr int appends = 3000;
+    const std::string kept = top + "/mine/kept";
+    const int code = codeAsLearner([&] {
+        ::setenv("XDG_DATA_HOME", (top + "/pub/link").c_str(), 1);
+        int accepted = 0;
+        for (int i = 0; i < appends; ++i)
+            accepted += logtest::codeOf([] { logtest::append(scorelog::logPath()); }) == 0;
+        writeBytes(kept, std::to_string(accepted));
+    });
+    ::kill(swapper, SIGKILL);
+    ::waitpid(swapper, nullptr, 0);
+    EXPECT_EQ(code, 0);
+    const std::string notes = readBytes(top + "/mine/notes.txt");
+    const std::string original = "the learner's notes\x1a";
+    EXPECT_TRUE(notes == original)
+        << (notes.size() - original.size() + 1) / logtest::annsLine.size()
+        << " lines went into the learner's notes";
+    std::string log;
+    if (std::filesystem::exists(top + "/mine/data/KeyWright/ktype.txt"))
+        log = readBytes(top + "/mine/data/KeyWright/ktype.txt");
+    const int accepted = std::stoi(readBytes(kept));
+    EXPECT_EQ(log.size(), std::size_t(accepted) * logtest::annsLine.size());
+    EXPECT_GT(accepted, 0) << "no append met the link where it led to the learner's folder";
 }
 
 } // namespace

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -225,6 +225,39 @@ TEST(Failures, CodesFollowTheSystemsErrorNumbers) {
         {ENOTDIR, ENOTDIR, "I/O error 20"},
         {ENETUNREACH, ENETUNREACH, "I/O error 101"},
     });
+}
+
+// The descriptors of this process open on `path`.
+int descriptorsOn(const std::string& path) {
+    int open = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code failed;
+        if (std::filesystem::read_symlink(entry.path(), failed) == path)
+            ++open;
+    }
+    return open;
+}
+
+int threads() {
+    const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+    return int(std::distance(begin(tasks), end(tasks)));
+}
+
+// However many appends another program's lock turns away, none leaves a thread or a descriptor
+// of the log behind.
+TEST(Append, ARefusedAppendLeavesNothingOpen) {
+    support::TempDir dir;
+    const std::string path = dir.file("ktype.txt");
+    writeBytes(path, logtest::bobsLine);
+    const scorelog::LogFile holder(path, scorelog::LogFile::Mode::Append);
+    const int threadsBefore = threads();
+    for (int refused = 0; refused < 10; ++refused) {
+        logtest::TestWait runsOut;
+        runsOut.runsOut = true;
+        EXPECT_EQ(logtest::codeOf([&] { logtest::append(path, runsOut); }), 32);
+    }
+    EXPECT_EQ(descriptorsOn(path), 1); // the holder's
+    EXPECT_EQ(threads(), threadsBefore);
 }
 
 TEST(Concurrency, CopiesAppendingAtOnceLoseAndInterleaveNoLine) {

@@ -160,7 +160,7 @@ TEST(Read, StopsAtTheSizeTheLogHadWhenItOpened) {
     EXPECT_EQ(lines, std::vector<std::string>(2, "1/2/97    Bob    30.00 wpm"));
 }
 
-TEST(Append, WaitsOnlyBrieflyForALockThatAnotherProgramHolds) {
+TEST(Append, IsRefusedWhileAnotherProgramHoldsTheLogPastThePatience) {
     support::TempDir dir;
     const std::string path = dir.file("ktype.txt");
     writeBytes(path, logtest::bobsLine);
@@ -170,19 +170,18 @@ TEST(Append, WaitsOnlyBrieflyForALockThatAnotherProgramHolds) {
     logtest::TestWait runsOut;
     runsOut.runsOut = true;
     EXPECT_EQ(logtest::codeOf([&] { logtest::append(path, runsOut); }), 32);
-    EXPECT_EQ(runsOut.waits, 1);
-    EXPECT_EQ(runsOut.patience, std::chrono::seconds(2));
+    EXPECT_EQ(runsOut.pauses, 1);
     EXPECT_STREQ(runtime::InOutError(32).what(), "File in use by another program");
     EXPECT_EQ(readBytes(path), logtest::bobsLine);
 
-    // An append finds the log free without waiting.
+    // An append finds the log free without pausing.
     support::TempDir other;
     logtest::TestWait unused;
     logtest::append(other.file("ktype.txt"), unused);
-    EXPECT_EQ(unused.waits, 0);
+    EXPECT_EQ(unused.pauses, 0);
 }
 
-TEST(Append, WaitsForAnAppendUnderWayWhileReadersReadOn) {
+TEST(Append, TriesAgainUntilAnAppendUnderWayEndsWhileReadersReadOn) {
     support::TempDir dir;
     const std::string path = dir.file("ktype.txt");
     writeBytes(path, logtest::bobsLine);
@@ -195,7 +194,7 @@ TEST(Append, WaitsForAnAppendUnderWayWhileReadersReadOn) {
         underWay.reset();
     };
     EXPECT_EQ(logtest::codeOf([&] { logtest::append(path, letGo); }), 0);
-    EXPECT_EQ(letGo.waits, 1);
+    EXPECT_EQ(letGo.pauses, 1);
     EXPECT_EQ(readBytes(path), logtest::bobsLine + logtest::annsLine);
 }
 
@@ -208,14 +207,12 @@ TEST(Append, AnAppendThatGaveUpKeepsNoOtherOut) {
     gaveUp.runsOut = true;
     EXPECT_EQ(logtest::codeOf([&] { logtest::append(path, gaveUp); }), 32);
 
-    // The one that gave up may still be handed the lock when the holder lets go: it lets go of
-    // it at once, so that the next append gets it, and writes nothing.
+    // Once the holder lets go, the next append gets the lock at its first try.
+    holder.reset();
     logtest::TestWait next;
-    next.whileWaiting = [&] { holder.reset(); };
-    EXPECT_EQ(logtest::codeOf([&] { logtest::append(path, next); }), 0);
+    logtest::append(path, next);
+    EXPECT_EQ(next.pauses, 0);
     EXPECT_EQ(readBytes(path), logtest::bobsLine + logtest::annsLine);
-    logtest::append(path);
-    EXPECT_EQ(readBytes(path), logtest::bobsLine + logtest::annsLine + logtest::annsLine);
 }
 
 } // namespace
