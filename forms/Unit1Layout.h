@@ -38,7 +38,7 @@ inline constexpr Control boxes[] = {
     {name::Memo1,    Kind::Memo,     0,   0,  665,   97,   2, "\n", "Lesson",   ReadOnly | Disabled | VerticalScrollBar},
     {name::Memo2,    Kind::Memo,     0, 104,  665,  105,   1, "\n", "Typing",   VerticalScrollBar},
     {name::Panel1,   Kind::Panel,    0, 216,  665,  177,   0, "",   "Keyboard"},
-    {name::helpbar1, Kind::Edit,     0, 400,  665,   21,   3, "",   "Hint",     Announced},
+    {name::helpbar1, Kind::Edit,     0, 400,  665,   21,   3, "",   "Hint",     Announced | EditControlLimit},
 };
 // clang-format on
 

@@ -3,6 +3,7 @@
 #include "platform/Fonts.h"
 #include "platform/Form.h"
 #include "platform/Handler.h"
+#include "platform/WholePixelFrames.h"
 
 #include <QAbstractNativeEventFilter>
 
@@ -48,6 +49,10 @@ Application::Application(const char* argv0)
     : detail::DisplayGuard(), detail::ProgramName(argv0), QApplication(argc, argv) {
     detail::DisplayGuard::release();
     registerFontSubstitutes();
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    // The desktop's style, with every frame drawn whole at fractional scales.
+    setStyle(new WholePixelFrames);
+#endif
     // Popup menus are windows of their own and would take the toolkit's menu face (on Windows
     // "MS Shell Dlg", a serif under Wine): they take the windows' face instead.
     setFont(fontFor(FontRole::Window), "QMenu");

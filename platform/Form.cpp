@@ -35,6 +35,9 @@ constexpr int frameBorder = 4;
 constexpr int captionHeight = 19;
 constexpr int layoutMenuHeight = 19;
 
+// The characters a Windows edit control holds unless told otherwise.
+constexpr int editControlLimit = 32767;
+
 QSize clientSizeOf(const FormLayout& layout) {
     return {layout.outerWidth - 2 * frameBorder, layout.outerHeight - 2 * frameBorder -
                                                      captionHeight -
@@ -106,7 +109,8 @@ QWidget* createWidget(const Control& row, QWidget* parent, bool inDialog) {
                     announce(edit->window(), now);
             });
         }
-        edit->setMaxLength(std::numeric_limits<int>::max()); // no limit of its own
+        edit->setMaxLength((row.settings & EditControlLimit) ? editControlLimit
+                                                             : std::numeric_limits<int>::max());
         edit->setReadOnly(row.settings & ReadOnly);
         return edit;
     }
@@ -194,6 +198,14 @@ QPoint centredOrigin(QSize screen, QSize outer) {
             std::max(0, (screen.height() - outer.height()) / 2)};
 }
 
+QPoint keptWithin(const QRect& workArea, QPoint origin, QSize outer) {
+    const auto kept = [](int place, int size, int start, int room) {
+        return std::max(start, std::min(place, start + room - size));
+    };
+    return {kept(origin.x(), outer.width(), workArea.x(), workArea.width()),
+            kept(origin.y(), outer.height(), workArea.y(), workArea.height())};
+}
+
 Form::Form(const FormLayout& layout) : layout_(layout) {
     static const bool dialogs = (QAccessible::installFactory(dialogPartFor), true);
     (void)dialogs;
@@ -277,12 +289,15 @@ void Form::showEvent(QShowEvent* event) {
     const int menuHeight = layout_.hasMenu ? menuBar()->sizeHint().height() : 0;
     clientSize_ = clientSizeOf(layout_) + QSize(0, menuHeight);
     resize(clientSize_);
+    // Where no frame is drawn, the client area alone keeps to the work area.
+    move(keptWithin(screen()->availableGeometry(), pos(), clientSize_));
     platform::placeByFrame(this, [this](QMargins frame) { return clientByFrame(frame); });
 }
 
 // Where the platform draws a frame, the frame takes the layout's outer size and place; where
 // it is thicker than the frame the layout was drawn for, the window grows instead, as the client
-// area never shrinks below the size that holds the layout's controls.
+// area never shrinks below the size that holds the layout's controls. A frame whose place would
+// leave the screen's work area moves just enough to lie inside.
 QRect Form::clientByFrame(QMargins frame) const {
     const QSize client =
         QSize(layout_.outerWidth, layout_.outerHeight).shrunkBy(frame).expandedTo(clientSize_);
@@ -291,7 +306,8 @@ QRect Form::clientByFrame(QMargins frame) const {
     const QPoint origin = layout_.placement == Placement::AtPosition
                               ? QPoint(layout_.left, layout_.top)
                               : screen.topLeft() + centredOrigin(screen.size(), outer);
-    return clientOfFrame(origin, outer, frame);
+    return clientOfFrame(keptWithin(this->screen()->availableGeometry(), origin, outer), outer,
+                         frame);
 }
 
 void Form::keyPressEvent(QKeyEvent* event) {

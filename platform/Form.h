@@ -16,6 +16,11 @@ namespace platform {
 // remainder dropped, and never beyond the screen's top or left edge.
 QPoint centredOrigin(QSize screen, QSize outer);
 
+// Where a window of `outer` size whose place is `origin` stands on a screen whose work area
+// is `workArea`: at its place where it lies inside, else moved just enough to lie inside; where
+// it is wider or taller than the work area, at the work area's left or top edge.
+QPoint keptWithin(const QRect& workArea, QPoint origin, QSize outer);
+
 // A top-level window built from its layout. The client area holds the controls at the
 // layout's positions; they keep their places and sizes when the window is resized. Closing a
 // window hides it; closing the application's main window ends the program.

@@ -25,6 +25,8 @@ enum Setting : unsigned {
     CloseKind = 1u << 6,     // the standard close button: "&Close", an open door, closes its window
     ScrollBarAsNeeded = 1u << 7, // a vertical scroll bar whenever the lines do not fit
     Announced = 1u << 8,         // a text field whose every change screen readers are told of
+    EditControlLimit = 1u << 9,  // a text field of at most 32,767 characters, a Windows edit
+                                 // control's default: no paste can keep the program busy
 };
 
 struct Control {

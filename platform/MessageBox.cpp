@@ -5,6 +5,7 @@
 #include "platform/Fonts.h"
 #include "platform/Form.h"
 #include "platform/FrameWatch.h"
+#include "platform/TitleFont.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -60,47 +61,17 @@ QLabel* wrappedText(const QString& text, const QFont& font, int maxWidth, QWidge
     return label;
 }
 
-// The title bars a box must show its caption whole in, each measured on its desktop: the face
-// of the title and the room it leaves beside the text (window icon, caption buttons, padding).
-// openbox's default theme draws bold sans of 8 points (10.7 pixels at 96 dots per inch) and
-// shows the whole caption once the box is 110 pixels wider than the text, with room for the
-// icon and three buttons. Qt's own title bar on Wayland centres regular 14-pixel text on a
-// frame 6 pixels wider than the box and clips it 77 pixels in from either edge (icon; close,
-// maximise, minimise); until it has painted once, it centres the text by its width in the
-// application font, which pushes a wider text right by half the difference: the box then
-// needs the whole difference more.
-struct TitleBar {
-    const char* family;
-    int pixelSize;
-    bool bold;
-    int room;
-    bool centredByApplicationFont;
-};
-
-// clang-format off
-constexpr TitleBar titleBars[] = {
-//   family         pixels bold   room  centred by the application font
-    {"DejaVu Sans",   11,  true,  110,  false}, // openbox, default theme
-    {"DejaVu Sans",   14,  false, 148,  true},  // Qt on Wayland, its own title bar
-};
-// clang-format on
-
-// The client width that leaves each of these title bars room to show `title` whole, with a
-// little to spare.
-int captionWidth(const QString& title) {
-    constexpr int spare = 8;
-    int width = 0;
-    for (const auto& bar : titleBars) {
-        QFont face(QString::fromLatin1(bar.family));
-        face.setPixelSize(bar.pixelSize);
-        face.setBold(bar.bold);
-        const int text = QFontMetrics(face).horizontalAdvance(title);
-        const int applicationText = QFontMetrics(QGuiApplication::font()).horizontalAdvance(title);
-        const int offCentre =
-            bar.centredByApplicationFont ? std::max(text - applicationText, 0) : 0;
-        width = std::max(width, text + offCentre + bar.room + spare);
-    }
-    return width;
+// The client width that lets the desktop show `title` whole in the title bar, as QMessageBox
+// makes itself wide enough for its title: the title's width in the title font and one
+// allowance beside it, up to QMessageBox's limit for the screen. The allowance is for the
+// window icon and up to three buttons, each about as wide as the title bar is high (about one
+// and a half lines of the title), and the padding between them: eight lines of the title.
+int captionWidth(const QString& title, const QFont& titleFont, QSize screen) {
+    constexpr int allowanceLines = 8;
+    const QFontMetrics metrics(titleFont);
+    const int limit =
+        screen.width() <= 1024 ? screen.width() : std::min(screen.width() - 480, 1000);
+    return std::min(metrics.horizontalAdvance(title) + allowanceLines * metrics.height(), limit);
 }
 
 // Screen readers speak a window of the alert role as it appears: the message box and the error
@@ -160,8 +131,9 @@ void runBox(const QString& text, Icon icon) {
     column->addWidget(ok, 0, Qt::AlignHCenter);
     // Wide enough for the caption, as the Windows message box is.
     const int margins = column->contentsMargins().left() + column->contentsMargins().right();
-    column->addItem(new QSpacerItem(captionWidth(box.windowTitle()) - margins, 0,
-                                    QSizePolicy::Fixed, QSizePolicy::Fixed));
+    column->addItem(new QSpacerItem(
+        captionWidth(box.windowTitle(), desktopTitleFont(), screen.size()) - margins, 0,
+        QSizePolicy::Fixed, QSizePolicy::Fixed));
 
     ok->setFocus();
     // Escape and the close box reject the dialog, Enter and Space press OK: all dismiss it,

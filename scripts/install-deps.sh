@@ -28,6 +28,8 @@ test_packages=(
     libgtest-dev libbenchmark-dev     # GoogleTest and Google Benchmark
     xvfb xdotool xclip                # a real X server, keyboard and clipboard for the end-to-end test
     x11-utils openbox imagemagick     # window geometry, a window manager, title widths for it
+    x11-xserver-utils                 # xrdb: a desktop's dots per inch (Xft.dpi)
+    libglib2.0-bin gsettings-desktop-schemas  # GNOME's settings, which name its title font
     weston qt6-wayland                # a Wayland compositor nested in the X server, Qt's Wayland platform
     dbus-daemon dbus-bin procps at-spi2-core python3-pyatspi  # reading the tutor through AT-SPI
     orca speech-dispatcher            # hearing the tutor through a screen reader

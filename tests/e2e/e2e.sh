@@ -16,10 +16,12 @@
 #       size its layout gives it;
 #     openbox: the openbox window manager, where each window's frame takes the layout's outer
 #       size and place;
-#     tall-title: openbox with a title bar taller than Windows' caption, where a window grows
-#       by what its frame takes beyond Windows' frame;
-#     2x: the same at twice the pixels (QT_SCALE_FACTOR=2), where the frame is whole device
+#     tall-title: openbox with a title bar taller than Windows' caption (titles of 14 points),
+#       where a window grows by what its frame takes beyond Windows' frame;
+#     tall-title-18: the same with titles of 18 points;
+#     2x: tall-title at twice the pixels (QT_SCALE_FACTOR=2), where the frame is whole device
 #       pixels and the window's size and place are kept to half a pixel of its own;
+#     1.25x: tall-title at the scale many laptops start at (QT_SCALE_FACTOR=1.25);
 #     weston: the weston compositor in a window of the X server, the tutor on it through
 #       Wayland, where the compositor places the windows and the tutor sees them through
 #       AT-SPI alone;
@@ -58,7 +60,9 @@ refused | refused-older)
     ;;
 openbox) window_manager=openbox ;;
 tall-title) window_manager=openbox title_points=14 ;;
+tall-title-18) window_manager=openbox title_points=18 ;;
 2x) window_manager=openbox title_points=14 scale=2 screen_size=2560x2048 ;;
+1.25x) window_manager=openbox title_points=14 scale=1.25 screen_size=1600x1280 ;;
 weston) window_manager=weston ;;
 *)
     echo "unknown desktop: $desktop"
@@ -66,7 +70,7 @@ weston) window_manager=weston ;;
     ;;
 esac
 case $window_manager in
-openbox) tools+=(openbox convert) ;;
+openbox) tools+=(openbox) ;;
 weston)
     tools+=(weston)
     if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null; then
@@ -75,6 +79,8 @@ weston)
     fi
     ;;
 esac
+# Where the desktop draws title bars, what they show is read from the screen.
+[[ $window_manager == none ]] || tools+=(import)
 for tool in "${tools[@]}"; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIPPED: $tool is not installed, so the tutor cannot be driven on this desktop"
@@ -89,8 +95,73 @@ fi
 
 here=$(dirname "$0")
 source "$here/../../scripts/lib/x-session.sh"
+# The scale in hundredths, for the shell's whole numbers.
+percent=$(awk -v scale="$scale" 'BEGIN { printf "%d", scale * 100 + 0.5 }')
+# The program that shows captions in a title bar of the desktop (title_sample.cpp).
+title_sample=${KEYWRIGHT_TITLE_SAMPLE:-$(dirname "$tutor")/../tests/title_sample}
 source "$here/../../scripts/lib/wine.sh"
 older_line=$'1/2/97    Bob    30.00 wpm\r'
+
+# A screenshot of the whole screen (on Wayland too: the compositor shows in a window of the X
+# server), into file $1.
+screenshot() { import -silent -window root -depth 8 "ppm:$1"; }
+
+# Waits until the screen, shot into file $1, stops changing (no change between two shots) and,
+# where $2 names a screenshot, differs from it; or with $3 "same", until it shows it again.
+await_screen() {
+    local shot=$1 before=${2:-} want=${3:-other} tries previous=$x_session_work/previous.ppm
+    screenshot "$previous"
+    for ((tries = 0; tries < patience * 20; tries++)); do
+        sleep 0.05
+        screenshot "$shot"
+        if [[ $want == same ]]; then
+            cmp -s "$shot" "$before" && return 0
+        elif cmp -s "$shot" "$previous" && { [[ -z $before ]] || ! cmp -s "$shot" "$before"; }; then
+            return 0
+        fi
+        cp "$shot" "$previous"
+    done
+    return 1
+}
+
+# The file that holds caption $1 as the desktop draws it whole.
+caption_file() { echo "$x_session_work/captions/${1// /_}.ppm"; }
+
+# Shows each caption of the tutor in a title bar of the desktop that lets it show whole, and
+# keeps it as the desktop draws it there: the pixels that the caption changes on a blank title.
+# The first caption is shown twice: a new window still changes meanwhile (its focus, its first
+# paint).
+sample_captions() {
+    local caption answer work=$x_session_work/captions
+    mkdir -p "$work"
+    [[ -x $title_sample ]] || { echo "FAILED: no program to show captions ($title_sample)"; return 1; }
+    screenshot "$work/empty.ppm"
+    coproc sampler { "$title_sample" 2>"$work/sampler.log"; }
+    local sampler_pid=$sampler_PID
+    # Gives the sample title $1 and waits until the screen, shot into $2, shows the change.
+    retitle() {
+        echo "$1" >&"${sampler[1]}" && read -r -t "$patience" answer <&"${sampler[0]}" &&
+            await_screen "$2" "$3"
+    }
+    if ! read -r -t "$patience" answer <&"${sampler[0]}" || [[ $answer != shown ]] ||
+        ! await_screen "$work/blank.ppm" "$work/empty.ppm"; then
+        echo "FAILED: the desktop showed no title bar to sample"
+        stop_process "$sampler_pid"
+        return 1
+    fi
+    for caption in "Keywright Typing Tutor" "Keywright Typing Tutor" "KeyWright Typing Tutor" \
+        "Done" "Typing Scores" "About"; do
+        if ! retitle "$caption" "$work/titled.ppm" "$work/blank.ppm" ||
+            ! retitle "" "$work/blank.ppm" "$work/titled.ppm" ||
+            ! /usr/bin/python3 "$here/titlebar.py" caption "$work/blank.ppm" "$work/titled.ppm" \
+                "$(caption_file "$caption")"; then
+            echo "FAILED: the caption \"$caption\" could not be sampled"
+            stop_process "$sampler_pid"
+            return 1
+        fi
+    done
+    stop_process "$sampler_pid"
+}
 
 # Ends the desktop that $state records; false where none is recorded. Run in a subshell, so
 # that the recorded session's settings stay out of the caller's.
@@ -129,7 +200,10 @@ if [[ $step == start ]]; then
     else
         x_session_start_accessibility || { x_session_stop; exit 1; }
     fi
-    ((scale == 1)) || export QT_SCALE_FACTOR=$scale
+    [[ $scale == 1 ]] || export QT_SCALE_FACTOR=$scale
+    if [[ $window_manager != none && $tutor != *.exe ]]; then
+        sample_captions || { x_session_stop; exit 1; }
+    fi
     x_session_save "$state"
     echo "ok: the desktop \"$desktop\" runs on $DISPLAY"
     exit 0
@@ -332,8 +406,19 @@ frame_geometry() {
 }
 
 # Whether device pixels $1 stand for $2 of the window's own pixels: to half a pixel of those
-# where a frame of whole device pixels leaves no closer size.
-near() { ((2 * ($1 - scale * $2) <= scale && 2 * (scale * $2 - $1) <= scale)); }
+# where a frame of whole device pixels leaves no closer size; at a fractional scale, where a
+# window stands on whole pixels of its own and its frame on whole device pixels, to one.
+near() {
+    local slack=$((percent % 100 ? percent : percent / 2))
+    ((100 * $1 - percent * $2 <= slack && percent * $2 - 100 * $1 <= slack))
+}
+
+# Whether a window from $1 of width $2 stands centred on a screen of width $3 (device pixels):
+# to half a pixel of its own, at a fractional scale to one.
+centred() {
+    local slack=$((percent % 100 ? 2 * percent : percent))
+    (((100 * (2 * $1 + $2 - $3)) ** 2 <= slack ** 2))
+}
 
 # Waits, as long as the session's patience, for window $2 ($1 names it) to stand at left $3,
 # top $4 ("c" for centred on the screen) with the size $5 x $6: its frame's under a window
@@ -346,21 +431,20 @@ expect_place() {
     $places_checked || return 0
     if [[ $window_manager == none ]]; then
         # Where no frame is drawn, a window is centred as if it had Windows' frame.
-        [[ $left != c ]] || left=$(((screen_width / scale - width) / 2)) top=$(((screen_height / scale - height) / 2))
+        [[ $left != c ]] || left=$(((100 * screen_width / percent - width) / 2)) top=$(((100 * screen_height / percent - height) / 2))
         width=$7 height=$8
     fi
     for ((tries = 0; tries < patience * 20; tries++)); do
         read -r l t w h <<<"$(frame_geometry "$id")"
         if [[ $left == c ]]; then
-            placed=$((((2 * l + w - screen_width) ** 2) <= scale * scale &&
-                ((2 * t + h - screen_height) ** 2) <= scale * scale))
+            placed=$(centred "$l" "$w" "$screen_width" && centred "$t" "$h" "$screen_height" && echo 1 || echo 0)
         else
             placed=$(near "$l" "$left" && near "$t" "$top" && echo 1 || echo 0)
         fi
         if ((placed)) && near "$w" "$width"; then
             [[ $height == - ]] && return 0
             near "$h" "$height" && return 0
-            [[ -n $title_points ]] && ((h > scale * height)) && return 0
+            [[ -n $title_points ]] && ((100 * h > percent * height)) && return 0
         fi
         sleep 0.05
     done
@@ -373,28 +457,23 @@ expect_centred() {
     $places_checked || return 0
     for ((tries = 0; tries < patience * 20; tries++)); do
         read -r l t w h <<<"$(frame_geometry "$id")"
-        ((w > 1 && ((2 * l + w - screen_width) ** 2) <= scale * scale &&
-            ((2 * t + h - screen_height) ** 2) <= scale * scale)) && return 0
+        ((w > 1)) && centred "$l" "$w" "$screen_width" && centred "$t" "$h" "$screen_height" && return 0
         sleep 0.05
     done
     fail "$what is not centred on the screen: ${w}x$h at $l,$t"
 }
 
-# The title of window $2 must be exactly its caption and, where a window manager draws it, fit
-# the frame beside the window icon and the caption buttons: openbox draws it in bold sans of
-# its title points, with up to four buttons of about 18 pixels and their spacing.
+# Window $2 ($1 names it; on Wayland $2 is its title) shows its caption whole in the title bar
+# the desktop draws for it: the caption as the desktop draws it where it has room, pixel for
+# pixel, once the screen has stopped changing.
 expect_whole_title() {
-    local what=$1 id=$2 title text_width l t w h
-    title=$(xdotool getwindowname "$id")
-    if [[ $window_manager == none ]] || ! $places_checked; then
-        return 0
-    fi
-    text_width=$(convert -font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf \
-        -pointsize "${title_points:-8}" -density 96 label:"$title" -format %w info:) ||
-        fail "could not measure the title \"$title\""
-    read -r l t w h <<<"$(frame_geometry "$id")"
-    ((w >= text_width + 4 * 20)) ||
-        fail "$what is $w pixels wide: too narrow to show its title \"$title\" ($text_width pixels) whole"
+    local what=$1 title=$2 shot=$work/title.ppm
+    on_x && title=$(xdotool getwindowname "$2")
+    [[ -d $x_session_work/captions ]] || return 0 # nothing draws a title bar
+    [[ -f $(caption_file "$title") ]] || fail "no sample of the caption \"$title\""
+    await_screen "$shot" || fail "the screen never stopped changing"
+    /usr/bin/python3 "$here/titlebar.py" shows "$shot" "$(caption_file "$title")" >/dev/null ||
+        fail "$what does not show its caption \"$title\" whole (the screen: $shot)"
 }
 
 # Window $2 ($1 names it) is the child of window $3 (transient for it, on X) and stands above it.

@@ -114,17 +114,13 @@ TEST_F(ScoreDialogs, OkWithAnEmptyNameKeepsTheResultAndHidesTheDialog) {
     EXPECT_EQ(Unit1::username, QString());
 }
 
-// One-line fields have no length limit: not the toolkit's 32,767 characters either.
+// The name field has no length limit: not the toolkit's 32,767 characters either.
 TEST_F(ScoreDialogs, ANameOfAnyLengthReachesTheLogWhole) {
     const std::string name(40000, 'n');
     Tdoneform* dialog = openEntry("26.00");
     const auto seen = keep(dialog, QString::fromStdString(name));
     EXPECT_FALSE(seen.appeared);
     EXPECT_EQ(readBytes(logPath()), lineFor(name, "26.00"));
-
-    auto* hint = named<QLineEdit>("helpbar1");
-    hint->setText(QString(40000, u'h'));
-    EXPECT_EQ(hint->text().size(), 40000);
 }
 
 TEST_F(ScoreDialogs, EnterInTheNameFieldPressesOk) {

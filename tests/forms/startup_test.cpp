@@ -4,10 +4,13 @@
 #include "support/MainWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 namespace {
 
@@ -91,6 +94,19 @@ TEST_F(StartUp, ControlsHaveTheirSettings) {
     EXPECT_EQ(font.family(), QStringLiteral("MS Sans Serif"));
     EXPECT_EQ(font.pixelSize(), 11);
     EXPECT_FALSE(font.bold());
+}
+
+// The hint line holds at most the 32,767 characters of a Windows edit control, so that a huge
+// paste cannot keep the program busy laying it out while it has the focus.
+TEST_F(StartUp, TheHintLineHoldsAtMost32767Characters) {
+    auto* hint = named<QLineEdit>("helpbar1");
+    QApplication::clipboard()->setText(QString(2'000'000, u'h'));
+    hint->setFocus();
+    QTest::keyClick(hint, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(hint->text().size(), 32767);
+    QTest::keyClick(hint, Qt::Key_X); // full: the key enters nothing
+    EXPECT_EQ(hint->text().size(), 32767);
+    EXPECT_EQ(hint->text().count(u'h'), 32767);
 }
 
 TEST_F(StartUp, FocusGoesToTheOneKey) {

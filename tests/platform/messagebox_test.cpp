@@ -5,16 +5,21 @@
 #include "runtime/errors.h"
 #include "support/ModalBox.h"
 #include "support/Patience.h"
+#include "support/TempDir.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLayout>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
+#include <filesystem>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -41,33 +46,119 @@ TEST(MessageBox, ShowsItsTextUnderTheApplicationTitleWithOneOkButton) {
     EXPECT_LE((seen.frame.center() - screenCentre).manhattanLength(), 2);
 }
 
-// The narrowest box that shows `title` whole in a title bar drawing it in `face` with `room`
-// pixels beside it.
-int widthFor(const QString& title, const char* family, int pixelSize, bool bold, int room) {
-    QFont face{QString::fromLatin1(family)};
-    face.setPixelSize(pixelSize);
-    face.setBold(bold);
-    return QFontMetrics(face).horizontalAdvance(title) + room;
+// The width of a message box's client area as it opens.
+int boxWidth() {
+    int width = -1;
+    meetModalBox([] { platform::showMessage(QStringLiteral("STOPPED")); },
+                 [&](QWidget* box) {
+                     width = box->width();
+                     support::typeKey(box, Qt::Key_Return);
+                 });
+    return width;
 }
 
-// Title bars measured on the desktops the tutor is run on: openbox's default theme (bold sans
-// of 8 points: the caption whole at 256 pixels, cut at 253) and Qt's own title bar on Wayland
-// (regular 14 pixels, centred, clipped 77 pixels from each edge of the frame, which is 6
-// pixels wider than the box).
-TEST(MessageBox, IsWideEnoughForItsCaptionOnEveryDesktop) {
-    const int openbox = widthFor(title, "DejaVu Sans", 11, true, 110);
-    const int wayland = widthFor(title, "DejaVu Sans", 14, false, 2 * 77 - 6);
-    for (const char* text : {"Done.", "Done", "STOPPED"}) {
-        SCOPED_TRACE(text);
-        const auto seen = meetModalBox([&] { platform::showMessage(QString::fromLatin1(text)); },
-                                       support::pressKey(Qt::Key_Return));
-        EXPECT_GE(seen.frame.width(), openbox);
-        EXPECT_GE(seen.frame.width(), wayland);
+// The narrowest boxes in which real title bars showed the caption whole, as the end-to-end
+// test reads title bars on the screen: openbox's default theme with titles of 8, 14 and 18
+// points, the same at 1.25 (where a pixel of the box is 1.25 of the screen's), and Qt's own
+// title bar on Wayland (weston).
+constexpr struct {
+    const char* titleBar;
+    int narrowestWhole;
+} measured[] = {
+    {"openbox, 8 points", 254},          {"openbox, 14 points", 428},
+    {"openbox, 18 points", 536},         {"openbox, 14 points at 1.25", 342},
+    {"openbox, 18 points at 1.25", 429}, {"Qt's own on weston", 316},
+};
+// Beside the caption of 332 pixels in titles of 18 points, openbox took 204 more.
+constexpr int roomBesideAnEighteenPointCaption = 536 - 332;
+
+#ifndef _WIN32
+TEST(MessageBox, WhereTheDesktopNamesNoTitleFontItIsWideEnoughForLargeTitles) {
+    const int width = boxWidth();
+    for (const auto& bar : measured) {
+        SCOPED_TRACE(bar.titleBar);
+        EXPECT_GE(width, bar.narrowestWhole);
     }
-    const auto error = meetModalBox([] { platform::showErrorDisplay(QStringLiteral("Disk full")); },
-                                    support::pressKey(Qt::Key_Return));
-    EXPECT_GE(error.frame.width(), wayland);
 }
+
+// A desktop's word on its title font, in a settings folder of its own: GNOME's settings as its
+// settings library keeps them in a file, KDE's in its kdeglobals.
+class DesktopSettings {
+public:
+    DesktopSettings(const char* desktop, const std::string& file, const std::string& text)
+        : saved_{{"XDG_CURRENT_DESKTOP", desktop},
+                 {"XDG_CONFIG_HOME", config_.path().c_str()},
+                 {"GSETTINGS_BACKEND", "keyfile"}} {
+        for (auto& [name, value] : saved_) {
+            const QByteArray now = qgetenv(name);
+            qputenv(name, value);
+            value = now;
+        }
+        std::filesystem::create_directories(
+            std::filesystem::path(config_.file(file)).parent_path());
+        support::writeBytes(config_.file(file), text);
+    }
+    ~DesktopSettings() {
+        for (const auto& [name, value] : saved_) {
+            if (value.isEmpty())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    }
+
+private:
+    support::TempDir config_;
+    std::vector<std::pair<const char*, QByteArray>> saved_;
+};
+
+TEST(MessageBox, TakesTheTitleFontThatTheDesktopNames) {
+    const std::string gnome = "glib-2.0/settings/keyfile";
+    const struct {
+        const char* what;
+        const char* desktop;
+        std::string file, text;
+        QFont font;
+    } cases[] = {
+        {"GNOME's title bar font", "GNOME", gnome,
+         "[org/gnome/desktop/wm/preferences]\ntitlebar-uses-system-font=false\n"
+         "titlebar-font='DejaVu Sans Bold 24'\n",
+         QFont(QStringLiteral("DejaVu Sans"), 24, QFont::Bold)},
+        {"GNOME's interface font, which its titles show in bold", "ubuntu:GNOME", gnome,
+         "[org/gnome/desktop/wm/preferences]\ntitlebar-uses-system-font=true\n"
+         "[org/gnome/desktop/interface]\nfont-name='DejaVu Sans 24'\n",
+         QFont(QStringLiteral("DejaVu Sans"), 24, QFont::Bold)},
+        {"KDE's window title font", "KDE", "kdeglobals",
+         "[WM]\nactiveFont=DejaVu Sans,24,-1,5,75,0,0,0,0,0\n",
+         QFont(QStringLiteral("DejaVu Sans"), 24, QFont::Bold)},
+        {"KDE's general font, where it names no title font", "KDE", "kdeglobals",
+         "[General]\nfont=DejaVu Sans,24,-1,5,50,0,0,0,0,0\n",
+         QFont(QStringLiteral("DejaVu Sans"), 24)},
+    };
+    const bool gsettings = !QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.file == gnome && !gsettings) {
+            ADD_FAILURE() << "gsettings is not installed (scripts/install-deps.sh installs it)";
+            continue;
+        }
+        const DesktopSettings settings(c.desktop, c.file, c.text);
+        const int caption = QFontMetrics(c.font).horizontalAdvance(title);
+        EXPECT_GE(boxWidth() - caption, roomBesideAnEighteenPointCaption);
+    }
+    // Where the desktop names a small font, the box keeps to it.
+    const int generous = boxWidth();
+    const DesktopSettings small("KDE", "kdeglobals",
+                                "[WM]\nactiveFont=DejaVu Sans,8,-1,5,75,0,0,0,0,0\n");
+    EXPECT_LT(boxWidth(), generous);
+}
+
+TEST(MessageBox, ACaptionTooWideForTheScreenIsCutToTheScreen) {
+    const DesktopSettings huge("KDE", "kdeglobals",
+                               "[WM]\nactiveFont=DejaVu Sans,200,-1,5,75,0,0,0,0,0\n");
+    EXPECT_LE(boxWidth(), QGuiApplication::primaryScreen()->geometry().width());
+}
+#endif
 
 // Widened for its caption, a box keeps its text (and the error display its icon) at the left
 // margin, as a box as wide as its text has it.

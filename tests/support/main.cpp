@@ -9,6 +9,13 @@
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A suite run on a screen of its own, which the offscreen platform reads from a file.
+    if (qEnvironmentVariableIsSet("KEYWRIGHT_TEST_SCREEN"))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + qgetenv("KEYWRIGHT_TEST_SCREEN"));
+    // A suite run at a scale of the screen. Wine passes these on under names of our own.
+    if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR") &&
+        qEnvironmentVariableIsSet("KEYWRIGHT_TEST_SCALE"))
+        qputenv("QT_SCALE_FACTOR", qgetenv("KEYWRIGHT_TEST_SCALE"));
 #ifdef _WIN32
     // The offscreen platform reads its fonts from a folder; Wine passes no QT_ variable on, so
     // the build names the folder under a name of its own.
