@@ -92,8 +92,7 @@ TEST(MessageBoxUnderAWindowManager, StaysWithTheWindowItBlocks) {
                 [&] { return property(ownerId, "WM_STATE").contains(QStringLiteral("Iconic")); },
                 support::patienceMs);
             support::typeKey(box, Qt::Key_Return);
-        },
-        support::patienceMs);
+        });
     ASSERT_TRUE(seen.appeared);
     EXPECT_TRUE(seen.closedByAnswer);
     // xprop names the window as "window id # 0x...".
@@ -125,8 +124,7 @@ TEST(MessageBoxOnWayland, IsTheChildOfTheActiveWindow) {
                                   exposed = QTest::qWaitForWindowExposed(box, support::patienceMs);
                                   parent = box->windowHandle()->transientParent();
                                   support::typeKey(box, Qt::Key_Return);
-                              },
-                              support::patienceMs);
+                              });
     ASSERT_TRUE(seen.appeared);
     EXPECT_TRUE(seen.closedByAnswer);
     EXPECT_TRUE(exposed);

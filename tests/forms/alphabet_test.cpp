@@ -25,11 +25,11 @@ protected:
 
     support::SeenBox type(const QString& text) {
         return support::meetModalBox([&] { support::typeText(window(), text); },
-                                     support::pressKey(Qt::Key_Return), 300);
+                                     support::pressKey(Qt::Key_Return));
     }
     support::SeenBox press(int key) {
         return support::meetModalBox([&] { support::typeKey(window(), key); },
-                                     support::pressKey(Qt::Key_Return), 300);
+                                     support::pressKey(Qt::Key_Return));
     }
 };
 
@@ -144,7 +144,7 @@ TEST_F(AlphabetDrill, AltWithALetterTypesNothing) {
     for (int key : {Qt::Key_X, Qt::Key_D, Qt::Key_Y})
         EXPECT_FALSE(
             support::meetModalBox([&] { support::typeKey(window(), key, Qt::AltModifier); },
-                                  support::pressKey(Qt::Key_Escape), 300)
+                                  support::pressKey(Qt::Key_Escape))
                 .appeared);
     EXPECT_EQ(hint(), before);
     EXPECT_EQ(typing()->text(), QStringLiteral("abc"));

@@ -31,14 +31,14 @@ protected:
     // Types `text` into the typing box, expecting no box to open on the way.
     void typeQuietly(const QString& text) {
         const auto seen = support::meetModalBox([&] { support::typeText(window(), text); },
-                                                support::pressKey(Qt::Key_Return), 300);
+                                                support::pressKey(Qt::Key_Return));
         EXPECT_FALSE(seen.appeared) << seen.text.toStdString();
     }
 
     // Presses one key and answers the box it opens with Enter.
     support::SeenBox pressAndAnswer(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         return support::meetModalBox([&] { support::typeKey(window(), key, modifiers); },
-                                     support::pressKey(Qt::Key_Return), 500);
+                                     support::pressKey(Qt::Key_Return));
     }
 
     int dialogsOpen() const {

@@ -279,7 +279,7 @@ TEST_F(ScoreDialogs, TheViewerListsTheLogAsItWasWhenItOpened) {
 
 TEST_F(ScoreDialogs, TheViewerOfNoLogIsEmptyAndSaysNothing) {
     const auto seen =
-        support::meetModalBox([&] { openViewer(); }, support::pressKey(Qt::Key_Return), 300);
+        support::meetModalBox([&] { openViewer(); }, support::pressKey(Qt::Key_Return));
     EXPECT_FALSE(seen.appeared);
     ASSERT_NE(scores::scoreform, nullptr);
     EXPECT_TRUE(scores::scoreform->isVisible());

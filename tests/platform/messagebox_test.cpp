@@ -234,10 +234,16 @@ TEST(MessageBox, EveryWayOfDismissingItEndsTheCall) {
 }
 
 TEST(MessageBox, OtherKeysLeaveItOpen) {
+    bool openAfterTheKey = false;
     const auto seen = meetModalBox([] { platform::showMessage(QStringLiteral("Done")); },
-                                   support::pressKey(Qt::Key_X), 300);
+                                   [&](QWidget* box) {
+                                       support::typeKey(box, Qt::Key_X);
+                                       QCoreApplication::processEvents();
+                                       openAfterTheKey = box->isVisible();
+                                       support::typeKey(box, Qt::Key_Return);
+                                   });
     EXPECT_TRUE(seen.appeared);
-    EXPECT_FALSE(seen.closedByAnswer);
+    EXPECT_TRUE(openAfterTheKey);
 }
 
 TEST(MessageBox, WrapsALongTextAtWordsWithinHalfTheScreen) {

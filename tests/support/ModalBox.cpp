@@ -1,5 +1,7 @@
 #include "support/ModalBox.h"
 
+#include "support/Patience.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -57,7 +59,7 @@ private:
 
 } // namespace
 
-SeenBox meetModalBox(const std::function<void()>& trigger, const Answer& answer, int patienceMs) {
+SeenBox meetModalBox(const std::function<void()>& trigger, const Answer& answer) {
     constexpr int pollMs = 5;
     SeenBox seen;
     QWidget* answered = nullptr;
@@ -74,7 +76,7 @@ SeenBox meetModalBox(const std::function<void()>& trigger, const Answer& answer,
             answered = box;
             waitedMs = 0;
             answer(box);
-        } else if ((waitedMs += pollMs) > patienceMs) {
+        } else if ((waitedMs += pollMs) > support::patienceMs) {
             seen.closedByAnswer = false;
             if (auto* dialog = qobject_cast<QDialog*>(box))
                 dialog->done(QDialog::Rejected);
@@ -85,7 +87,7 @@ SeenBox meetModalBox(const std::function<void()>& trigger, const Answer& answer,
     poll.start();
     trigger();
     poll.stop();
-    if (seen.appeared && waitedMs <= patienceMs)
+    if (seen.appeared && waitedMs <= support::patienceMs)
         seen.closedByAnswer = true;
     return seen;
 }

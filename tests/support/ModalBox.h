@@ -32,9 +32,8 @@ using Answer = std::function<void(QWidget* box)>;
 
 // Runs `trigger`, which should open a modal box, and answers the box with `answer` once it
 // shows. A box that never opens leaves `appeared` false; one that the answer does not close is
-// closed after `patienceMs`, so that the test fails instead of hanging.
-SeenBox meetModalBox(const std::function<void()>& trigger, const Answer& answer,
-                     int patienceMs = 3000);
+// closed once the suites' patience has run out, so that the test fails instead of hanging.
+SeenBox meetModalBox(const std::function<void()>& trigger, const Answer& answer);
 
 // Answers that dismiss a box as a person would.
 Answer pressKey(int key);
