@@ -20,9 +20,14 @@
 #       by what its frame takes beyond Windows' frame;
 #     2x: the same at twice the pixels (QT_SCALE_FACTOR=2), where the frame is whole device
 #       pixels and the window's size and place are kept to half a pixel of its own;
+#     mutter-x11, kwin-x11: GNOME's and KDE's window managers, whose title bars are taller
+#       than Windows' caption (mutter offers a close button alone);
 #     weston: the weston compositor in a window of the X server, the tutor on it through
 #       Wayland, where the compositor places the windows and the tutor sees them through
 #       AT-SPI alone;
+#     mutter-wayland, kwin-wayland: GNOME's and KDE's compositors in the same way; mutter
+#       draws no frame (Qt draws its own title bar) and places a message box where its own
+#       rule puts it, not over the box's window; KWin frames every window;
 #     refused (the Windows program, as root): a bare X server, with the Windows directory
 #       refused to the user as Windows refuses it to a standard user (made immutable, which
 #       root too must respect): the result is kept in the virtual store;
@@ -44,7 +49,7 @@ if [[ $tutor == *.exe ]]; then
 else
     tools+=(dbus-daemon dbus-send pgrep /usr/libexec/at-spi-bus-launcher)
 fi
-window_manager=none title_points="" scale=1 screen_size=1280x1024 refused=false older_lines=0
+window_manager=none compositor="" title_points="" scale=1 screen_size=1280x1024 refused=false older_lines=0
 case $desktop in
 bare) ;;
 refused | refused-older)
@@ -59,7 +64,11 @@ refused | refused-older)
 openbox) window_manager=openbox ;;
 tall-title) window_manager=openbox title_points=14 ;;
 2x) window_manager=openbox title_points=14 scale=2 screen_size=2560x2048 ;;
-weston) window_manager=weston ;;
+# Their title fonts, where no face of their own is installed: GNOME's Cantarell Bold 11 and
+# KDE's Noto Sans 10 fall back to DejaVu Sans.
+mutter-x11) window_manager=mutter title_points=11 ;;
+kwin-x11) window_manager=kwin title_points=10 ;;
+weston | mutter-wayland | kwin-wayland) compositor=${desktop%-wayland} ;;
 *)
     echo "unknown desktop: $desktop"
     exit 2
@@ -67,14 +76,25 @@ weston) window_manager=weston ;;
 esac
 case $window_manager in
 openbox) tools+=(openbox convert) ;;
-weston)
-    tools+=(weston)
+mutter) tools+=(mutter xmessage convert) ;;
+kwin) tools+=(kwin_x11 xmessage convert) ;;
+esac
+case $compositor in
+weston) tools+=(weston) ;;
+mutter) tools+=(mutter) ;;
+kwin) tools+=(kwin_wayland) ;;
+esac
+if [[ $window_manager == kwin || $compositor == kwin ]] &&
+    ! compgen -G "/usr/lib/*/qt5/plugins/org.kde.kdecoration2/breezedecoration.so" >/dev/null; then
+    echo "SKIPPED: kwin-style-breeze is not installed, so KWin would draw no frame"
+    exit 77
+fi
+if [[ -n $compositor ]]; then
     if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null; then
         echo "SKIPPED: qt6-wayland is not installed, so the tutor cannot show its windows on Wayland"
         exit 77
     fi
-    ;;
-esac
+fi
 for tool in "${tools[@]}"; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIPPED: $tool is not installed, so the tutor cannot be driven on this desktop"
@@ -107,11 +127,16 @@ if [[ $step == start ]]; then
     # A start repeated without its stop (ctest --repeat) ends the desktop it left first.
     ! (end_desktop) || echo "ok: the desktop \"$desktop\" that an earlier start left ended"
     x_session_start "$screen_size" || exit 1
-    if [[ $window_manager == openbox ]]; then
-        x_session_start_window_manager $title_points || { x_session_stop; exit 1; }
+    # The buses first: GNOME's and KDE's window managers need the session bus.
+    if [[ $tutor != *.exe ]]; then
+        x_session_start_accessibility || { x_session_stop; exit 1; }
     fi
-    if [[ $window_manager == weston ]]; then
-        x_session_start_wayland || { x_session_stop; exit 1; }
+    case $window_manager in
+    openbox) x_session_start_window_manager $title_points || { x_session_stop; exit 1; } ;;
+    mutter | kwin) x_session_start_desktop_manager "$window_manager" || { x_session_stop; exit 1; } ;;
+    esac
+    if [[ -n $compositor ]]; then
+        x_session_start_wayland "$compositor" || { x_session_stop; exit 1; }
     fi
     if [[ $tutor == *.exe ]]; then
         # The prefix is made, and Wine's services started, before the clock of any step runs.
@@ -126,8 +151,6 @@ if [[ $step == start ]]; then
             chattr +i "$WINEPREFIX/drive_c/windows" ||
                 { echo "FAILED: the Windows directory could not be made immutable"; x_session_stop; exit 1; }
         fi
-    else
-        x_session_start_accessibility || { x_session_stop; exit 1; }
     fi
     ((scale == 1)) || export QT_SCALE_FACTOR=$scale
     x_session_save "$state"
@@ -148,6 +171,8 @@ scenario=$step
 work=$x_session_work/$scenario
 rm -rf "$work" && mkdir -p "$work"
 hints_pid=""
+
+on_x() { [[ -z $compositor ]]; }
 
 # How each platform's tutor is started, where it keeps its log, and how its date reads with no
 # regional settings of the user's: the C locale's "m/d/yy" on Linux, Wine's United States
@@ -208,7 +233,7 @@ else
     reads_accessibility=true
     places_checked=true
 fi
-if [[ $window_manager == weston ]]; then
+if ! on_x; then
     # The protocol as the tutor speaks it, which says whose child each window is. Qt's Wayland
     # plugin leaves libwayland-client's memory to the end of the process: a sanitizer build
     # looks for leaks of ours on the X desktops.
@@ -223,7 +248,6 @@ if [[ $window_manager == weston ]]; then
     places_checked=false
     focus() { a11y active "$1" || fail "the window \"$1\" never had the keyboard"; }
 fi
-on_x() { [[ $window_manager != weston ]]; }
 
 # Ends this scenario's tutor, where it is still running.
 stop() {
@@ -250,7 +274,7 @@ fail() {
         echo "  '$(xdotool getwindowname "$id")' $(xdotool getwindowgeometry "$id" | tail -n +2 | tr -s ' \n' ' ')"
     done
     echo "Score log:"
-    cat -A "$log" 2>/dev/null | sed 's/^/  /' || echo "  (none)"
+    [[ -f $log ]] && cat -A "$log" | sed 's/^/  /' || echo "  (none)"
     echo "The tutor said (but the protocol):"
     grep -v '^\[' "$work/tutor.log" | sed 's/^/  /'
     exit 1
@@ -367,10 +391,10 @@ expect_centred() {
 # its title points, with up to four buttons of about 18 pixels and their spacing.
 expect_whole_title() {
     local what=$1 id=$2 title text_width l t w h
-    title=$(xdotool getwindowname "$id")
     if [[ $window_manager == none ]] || ! $places_checked; then
         return 0
     fi
+    title=$(xdotool getwindowname "$id")
     text_width=$(convert -font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf \
         -pointsize "${title_points:-8}" -density 96 label:"$title" -format %w info:) ||
         fail "could not measure the title \"$title\""
@@ -418,12 +442,14 @@ expect_whole() {
 
 log=$(log_path)
 read -r screen_width screen_height < <(xwininfo -root | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w, h}')
-rm -f "$log"
+rm -rf "$log"
 [[ $scenario != ScoreViewer ]] || {
     mkdir -p "$(dirname "$log")"
     printf '%s    Tester    26.00 wpm\r\n' "$sample_date" >"$log"
 }
 
+# The desktop's own windows (mutter shows two), which stay when the tutor ends.
+desktop_windows=$(on_x && xdotool search --onlyvisible --name . 2>/dev/null | sort)
 start_tutor
 main=$(await_window "Keywright Typing Tutor") || fail "the main window did not appear"
 expect_place "the main window" "$main" 5 100 674 470 666 -
@@ -556,7 +582,8 @@ Exit)
     code=$?
     tutor_pid=""
     [[ $code -eq 0 ]] || fail "the tutor ended with exit code $code"
-    ! on_x || [[ -z $(xdotool search --onlyvisible --name . 2>/dev/null) ]] || fail "windows are left after File > Exit"
+    ! on_x || [[ $(xdotool search --onlyvisible --name . 2>/dev/null | sort) == "$desktop_windows" ]] ||
+        fail "windows are left after File > Exit"
     echo "ok: File > Exit ended the tutor with exit code 0 and no window left"
     ;;
 
