@@ -34,7 +34,7 @@
 #     refused-older: the same, with a log that an older copy left in the Windows directory,
 #       refused too: the result is kept in the virtual store after the older log's lines;
 #   start starts the desktop and writes it to STATE_FILE, stop ends it; the SCENARIOs are
-#   MainWindow, PhraseTest, ScoreViewer, About, AlphabetDrill and Exit.
+#   MainWindow, PhraseTest, ScoreViewer, ErrorBox, About, AlphabetDrill and Exit.
 # The Windows program speaks to Windows' own accessibility, not to AT-SPI: there, what a screen
 # reader is told is not read.
 set -uo pipefail
@@ -513,6 +513,26 @@ ScoreViewer)
     expect_whole "the score viewer" "Typing Scores"
     a11y scores "${line%$'\r'}" || fail "the score viewer does not read its line to a screen reader"
     echo "ok: View > Scores opened \"Typing Scores\" at its place and size, read as its line"
+    ;;
+
+ErrorBox)
+    # A score log that is refused (a FIFO stands in its place): View > Scores opens the viewer
+    # and shows the error over the main window, which has the keyboard again once the box is
+    # closed: its menu answers.
+    mkdir -p "$(dirname "$log")" && mkfifo "$log"
+    focus "$main"
+    keys alt+v s
+    viewer=$(await_window "Typing Scores") || fail "View > Scores opened no window captioned \"Typing Scores\""
+    answer_box "File access denied." "$main"
+    if [[ $compositor == weston ]]; then
+        # weston 10 gives the keyboard to a window of its choice: no program can ask for it.
+        echo "ok: the error shows over the main window (weston chooses the window that has the keyboard next)"
+    else
+        a11y active "Keywright Typing Tutor" || fail "the main window did not have the keyboard again after the error"
+        keys alt+h a
+        await_window "About" >/dev/null || fail "the main window's menu did not answer after the error"
+        echo "ok: the error shows over the main window, which has the keyboard again once it closes"
+    fi
     ;;
 
 About)
