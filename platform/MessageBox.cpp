@@ -5,6 +5,7 @@
 #include "platform/Fonts.h"
 #include "platform/Form.h"
 #include "platform/FrameWatch.h"
+#include "platform/ModalKeyboard.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -31,8 +32,15 @@ public:
     using QDialog::QDialog;
 
 protected:
+    void done(int result) override {
+        if (QWidget* owner = parentWidget())
+            returnKeyboardTo(owner);
+        QDialog::done(result);
+    }
+
     void showEvent(QShowEvent* event) override {
         QDialog::showEvent(event);
+        holdKeyboard(this);
         setGeometry(clientByFrame(QMargins()));
         placeByFrame(this, [this](QMargins frame) { return clientByFrame(frame); });
     }
