@@ -1,6 +1,8 @@
 #include "platform/ModalKeyboard.h"
 
 #include <QGuiApplication>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -28,15 +30,21 @@ void returnKeyboardTo(QWidget* window) {
         return; // asked now, a hidden window would take the keyboard whenever it showed again
     // On X it takes the keyboard at once.
     window->activateWindow();
-    // Once the program has the keyboard again, in whichever window, and once only.
+    // Once the program has the keyboard again, and once only: from another window that was open
+    // as the box closed. A window that opens afterwards (the score entry after "Done.") keeps it.
+    QList<QPointer<QWindow>> open;
+    for (QWindow* other : QGuiApplication::topLevelWindows()) {
+        if (other->isVisible() && other != window->windowHandle())
+            open.append(other);
+    }
     auto change = std::make_shared<QMetaObject::Connection>();
     *change = QObject::connect(
         qGuiApp, &QGuiApplication::focusWindowChanged, window,
-        [window, change](QWindow* focused) {
+        [window, change, open](QWindow* focused) {
             if (!focused)
                 return; // the box has gone, and the keyboard not yet come back
             QObject::disconnect(*change);
-            if (focused != window->windowHandle() && window->isVisible())
+            if (open.contains(focused) && window->isVisible())
                 window->activateWindow();
         },
         Qt::QueuedConnection);
