@@ -95,8 +95,14 @@ protected:
     }
 };
 
+const QString alphabetText = QStringLiteral("abcdefghijklmnopqrstuvwxyz1234567890");
+const QString phraseText =
+    QStringLiteral("Now is the time for all good men to come to the aid of the party.  "
+                   "Now is the time for all good men to come to the aid of the party.");
+
 // Orca speaks no change of an object other than the focused one: each new hint shows as a
-// notification of the window, while the focus stays in the typing box.
+// notification of the window, while the focus stays in the typing box (after the lesson's text,
+// which choosing and starting the drill tell).
 TEST_F(Accessible, EachNewHintShowsAsANotification) {
     auto* hint = named<QLineEdit>("helpbar1");
     EXPECT_EQ(accessible(hint)->text(QAccessible::Name), QStringLiteral("Hint"));
@@ -107,10 +113,41 @@ TEST_F(Accessible, EachNewHintShowsAsANotification) {
     support::runPendingHandlers();
     support::typeKey(window(), Qt::Key_B);
     support::runPendingHandlers();
-    EXPECT_EQ(told.shown, (QStringList{QStringLiteral("A - Use left hand 5th-pinky finger"),
-                                       QStringLiteral("B - Use left hand 2nd-index finger"),
-                                       QStringLiteral("C - Use left hand 3rd-middle finger")}));
+    EXPECT_EQ(told.shown,
+              (QStringList{alphabetText, QStringLiteral("A - Use left hand 5th-pinky finger"),
+                           alphabetText, QStringLiteral("B - Use left hand 2nd-index finger"),
+                           QStringLiteral("C - Use left hand 3rd-middle finger")}));
     EXPECT_EQ(focused(), named<QWidget>("Memo2"));
+}
+
+// The lesson box takes no focus, so a screen reader never reads it: choosing a lesson and
+// starting it say its text, once each, and leave the focus where it is (Start then moves it).
+TEST_F(Accessible, ChoosingAndStartingALessonSayItsTextOnce) {
+    const struct {
+        const char* item;
+        QString text;
+        QStringList toldOnChoosing;
+    } lessons[] = {
+        {"Beginner1", phraseText, {phraseText}},
+        {"Alphabet1",
+         alphabetText,
+         {alphabetText, QStringLiteral("A - Use left hand 5th-pinky finger")}},
+    };
+    for (const auto& lesson : lessons) {
+        SCOPED_TRACE(lesson.item);
+        auto* key = named<QWidget>("btn_q");
+        key->setFocus();
+        Notifications told;
+        choose(lesson.item);
+        support::runPendingHandlers(); // what the handler had told once it was done
+        EXPECT_EQ(told.shown, lesson.toldOnChoosing);
+        EXPECT_EQ(focused(), key);
+        told.shown.clear();
+        choose("Start1");
+        support::runPendingHandlers();
+        EXPECT_EQ(told.shown, QStringList{lesson.text});
+        EXPECT_EQ(focused(), named<QWidget>("Memo2"));
+    }
 }
 
 // Orca reads a dialog's contents as it opens, a frame's not: the score entry and About are
