@@ -169,7 +169,9 @@ def listen_hints(out_path, count):
             return
         event.source.clearCache()  # Qt tells a new name in a form that the cache misses
         text = event.source.name  # read back: the event does not carry it
-        if text and text not in told:
+        # A hint names a key and its finger ("B - Use left hand 2nd-index finger"); the lesson's
+        # text is told as a notification too.
+        if text and " - Use " in text and text not in told:
             told.append(text)
             out.write(text + "\n")
             if len(told) >= count:
