@@ -104,8 +104,11 @@ void Tmain::Start1Click(QObject*) {
         return;
     }
     ticks = 0;
-    Memo2->clear();
+    // The focus before the emptying: a screen reader told first that the box's text changed
+    // finds the box focused already, takes its own focus there without a word, and then drops
+    // the focus event as old news, so the learner would never hear where the keys go.
     Memo2->setFocus();
+    Memo2->clear();
     if (lesson->timed)
         Timer1->setEnabled(true);
     tellLesson(*lesson);
