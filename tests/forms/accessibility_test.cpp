@@ -1,6 +1,7 @@
 #include "forms/Unit2.h"
 #include "forms/about.h"
 #include "platform/Application.h"
+#include "platform/Memo.h"
 #include "platform/MessageBox.h"
 #include "support/MainWindow.h"
 #include "support/ModalBox.h"
@@ -11,8 +12,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -147,6 +150,27 @@ TEST_F(Accessible, ChoosingAndStartingALessonSayItsTextOnce) {
         support::runPendingHandlers();
         EXPECT_EQ(told.shown, QStringList{lesson.text});
         EXPECT_EQ(focused(), named<QWidget>("Memo2"));
+    }
+}
+
+// Orca, told that a box's text changed while the box has the focus, takes its own focus there
+// without a word and then drops the focus event as old news: File > Start gives the typing box
+// the focus before it empties it, so that the focus is told first.
+TEST_F(Accessible, StartGivesTheTypingBoxTheFocusBeforeItEmptiesIt) {
+    auto* typing = named<platform::Memo>("Memo2");
+    for (const char* lesson : {"Beginner1", "Alphabet1"}) {
+        SCOPED_TRACE(lesson);
+        choose(lesson);
+        typing->setPlainText(QStringLiteral("typed"));
+        named<QWidget>("btn_q")->setFocus();
+        std::vector<bool> focusedAtEachChange;
+        const auto watch =
+            QObject::connect(typing->document(), &QTextDocument::contentsChanged,
+                             [&] { focusedAtEachChange.push_back(typing->hasFocus()); });
+        choose("Start1");
+        QObject::disconnect(watch);
+        EXPECT_EQ(focusedAtEachChange, std::vector<bool>{true});
+        EXPECT_TRUE(typing->toPlainText().isEmpty());
     }
 }
 
