@@ -42,6 +42,7 @@ test_packages=(
 desktop_packages=(
     mutter                            # GNOME's window manager and Wayland compositor
     kwin-x11 kwin-wayland kwin-style-breeze  # KDE's, and the frame it draws
+    ibus ibus-anthy                   # an input method and its Japanese engine
 )
 windows_packages=(
     g++-mingw-w64-x86-64-posix        # the compiler for Windows programs

@@ -10,7 +10,8 @@
 # windows through Wayland, taking the X server's input. x_session_save writes the session to a
 # file that another script sources to use it, and to end it with x_session_stop.
 # x_session_start_desktop_manager starts GNOME's or KDE's window manager instead of openbox, and
-# x_session_start_wayland names the compositor: weston, or GNOME's or KDE's.
+# x_session_start_wayland names the compositor: weston, or GNOME's or KDE's;
+# x_session_start_input_method adds ibus with a Japanese engine.
 
 # Seconds that a wait for what a program or a desktop does next may last: a busy machine may
 # take long, and only a step that never comes waits this long.
@@ -22,6 +23,7 @@ x_window_manager_pid=""
 x_session_bus_pid=""
 x_accessibility_pid=""
 x_compositor_pid=""
+x_input_method_pid=""
 x_session_work=""
 
 # Ends a process this script started, by its id, and waits for it; never fails, so that a
@@ -170,6 +172,36 @@ x_session_start_wayland() {
     return 1
 }
 
+# x_session_start_input_method: the ibus input method with its Japanese engine, Anthy, which Qt
+# programs started afterwards type through; needs the session bus. Anthy starts in Latin mode,
+# where each key is typed at once; Ctrl+J composes hiragana, Space converts, Return commits.
+x_session_start_input_method() {
+    local tries address
+    # ibus-anthy runs on the system's own Python, which has its bindings. The daemon ends with
+    # the shell that started it unless it runs on its own (--daemonize): it says its process id
+    # in the address it leaves for its clients, where an earlier daemon's is left too.
+    rm -f "$HOME"/.config/ibus/bus/*
+    PATH=/usr/bin:$PATH ibus-daemon --daemonize --replace --xim </dev/null \
+        >"$x_session_work/ibus.log" 2>&1
+    # The daemon is ready once it has chosen its first engine; Anthy chosen before then takes no
+    # keys to switch its mode.
+    for ((tries = 0; tries < patience * 20; tries++)); do
+        for address in "$HOME"/.config/ibus/bus/*; do
+            [[ -f $address ]] && x_input_method_pid=$(sed -n 's/^IBUS_DAEMON_PID=//p' "$address")
+        done
+        if [[ -n $x_input_method_pid ]] && ibus engine >/dev/null 2>&1; then
+            ibus engine anthy >/dev/null 2>&1
+            if [[ $(ibus engine 2>/dev/null) == anthy ]]; then
+                export QT_IM_MODULE=ibus XMODIFIERS=@im=ibus
+                return 0
+            fi
+        fi
+        sleep 0.05
+    done
+    echo "ibus did not start with Anthy: $(cat "$x_session_work/ibus.log")"
+    return 1
+}
+
 # Ends a process this script started and, first, every process it started in turn (the
 # accessibility bus launcher starts a bus of its own, which starts the registry), by their ids.
 stop_process_tree() {
@@ -208,22 +240,23 @@ x_session_start_accessibility() {
 # uses the session and can end it, while the script that started it has ended.
 x_session_save() {
     {
-        echo "unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY"
+        echo "unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY QT_IM_MODULE XMODIFIERS"
         declare -p x_server_pid x_window_manager_pid x_session_bus_pid x_accessibility_pid \
-            x_compositor_pid x_session_work
-        export -p | grep -E '^declare -x (DISPLAY|DBUS_SESSION_BUS_ADDRESS|HOME|XDG_[A-Z_]+|QT_[A-Z_]+|WAYLAND_DISPLAY|WINE[A-Z_]*)='
+            x_compositor_pid x_input_method_pid x_session_work
+        export -p | grep -E '^declare -x (DISPLAY|DBUS_SESSION_BUS_ADDRESS|HOME|XDG_[A-Z_]+|QT_[A-Z_]+|WAYLAND_DISPLAY|XMODIFIERS|WINE[A-Z_]*)='
     } >"$1"
 }
 
 x_session_stop() {
     stop_process "$tutor_pid"
+    stop_process_tree "$x_input_method_pid"
     stop_process_tree "$x_accessibility_pid"
     stop_process_tree "$x_session_bus_pid"
     stop_process_tree "$x_compositor_pid"
     stop_process "$x_window_manager_pid"
     stop_process "$x_server_pid"
     tutor_pid="" x_accessibility_pid="" x_session_bus_pid="" x_window_manager_pid="" x_server_pid=""
-    x_compositor_pid=""
+    x_compositor_pid="" x_input_method_pid=""
     [[ -z $x_session_work ]] || rm -rf "$x_session_work"
     x_session_work=""
 }

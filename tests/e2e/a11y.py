@@ -1,11 +1,13 @@
 """Reads the running tutor through AT-SPI, as a screen reader does, for the end-to-end test.
 
 Usage: a11y.py keys | labels | alert TEXT | scores TEXT | whole TITLE | await TITLE | gone TITLE
-                | active TITLE
+                | active TITLE | text NAME TEXT | focused NAME | centre NAME
                 | hints OUTFILE COUNT
 "whole" checks that every control of the window titled TITLE lies within its client area;
 "await" and "gone" wait for a window of that title to show, or to be gone; "active" for it to
-be the active window, which has the keyboard.
+be the active window, which has the keyboard; "text" for the control named NAME to hold TEXT,
+"focused" for it to have the keyboard focus.
+"centre" prints where the middle of the control named NAME is on the screen, for a click.
 Each check prints what it found wrong and exits 1, or exits 0. "hints" listens for the tutor
 showing each new hint as a notification, writes "listening" and then each new hint it reads
 back on being told to OUTFILE (quick changes may be read back once), and ends once it has
@@ -159,6 +161,47 @@ def await_window(title, shows=True):
     return [f"a window titled \"{title}\" {'never showed' if shows else 'is still showing'}"]
 
 
+def control_named(name):
+    for node in descendants(tutor()):
+        if node.name == name and showing(node):
+            return node
+    return None
+
+
+def await_text(name, text):
+    """Waits for the control named `name` to hold `text`."""
+    held = None
+    for _ in range(PATIENCE * 20):
+        control = control_named(name)
+        if control is not None:
+            box = control.queryText()
+            held = box.getText(0, box.characterCount)
+            if held == text:
+                return []
+        time.sleep(0.05)
+    return [f"the control \"{name}\" holds {held!r}, not {text!r}"]
+
+
+def await_focused(name):
+    """Waits for the control named `name` to have the keyboard focus."""
+    for _ in range(PATIENCE * 20):
+        control = control_named(name)
+        if control is not None and control.getState().contains(pyatspi.STATE_FOCUSED):
+            return []
+        time.sleep(0.05)
+    return [f"the control \"{name}\" never had the focus"]
+
+
+def print_centre(name):
+    """Prints where on the screen the middle of the control named `name` is, for a click."""
+    control = control_named(name)
+    if control is None:
+        return [f"no control named \"{name}\" showing"]
+    box = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    print(box.x + box.width // 2, box.y + box.height // 2)
+    return []
+
+
 def listen_hints(out_path, count):
     told = []
     out = open(out_path, "w", buffering=1)
@@ -192,7 +235,8 @@ def main():
     wrong = {"keys": check_keys, "labels": check_labels, "alert": check_alert,
              "scores": check_scores, "whole": check_whole,
              "await": await_window, "gone": lambda title: await_window(title, shows=False),
-             "active": await_active,
+             "active": await_active, "text": await_text, "focused": await_focused,
+             "centre": print_centre,
              "hints": lambda path, count: listen_hints(path, int(count))}[command](*args)
     for line in wrong:
         print(line)

@@ -28,13 +28,17 @@
 #     mutter-wayland, kwin-wayland: GNOME's and KDE's compositors in the same way; mutter
 #       draws no frame (Qt draws its own title bar) and places a message box where its own
 #       rule puts it, not over the box's window; KWin frames every window;
+#     ibus: a bare X server with the ibus input method and its Japanese engine, Anthy, which
+#       the tutor types through: keys typed in Anthy's Latin mode reach it at once, and the
+#       score entry takes a name composed in hiragana and converted to kanji (山田);
 #     refused (the Windows program, as root): a bare X server, with the Windows directory
 #       refused to the user as Windows refuses it to a standard user (made immutable, which
 #       root too must respect): the result is kept in the virtual store;
 #     refused-older: the same, with a log that an older copy left in the Windows directory,
 #       refused too: the result is kept in the virtual store after the older log's lines;
 #   start starts the desktop and writes it to STATE_FILE, stop ends it; the SCENARIOs are
-#   MainWindow, PhraseTest, ScoreViewer, ErrorBox, About, AlphabetDrill and Exit.
+#   MainWindow, PhraseTest, ScoreViewer, ErrorBox, About, AlphabetDrill and Exit, and on the
+#   ibus desktop Composition.
 # The Windows program speaks to Windows' own accessibility, not to AT-SPI: there, what a screen
 # reader is told is not read.
 set -uo pipefail
@@ -49,7 +53,7 @@ if [[ $tutor == *.exe ]]; then
 else
     tools+=(dbus-daemon dbus-send pgrep /usr/libexec/at-spi-bus-launcher)
 fi
-window_manager=none compositor="" title_points="" scale=1 screen_size=1280x1024 refused=false older_lines=0
+window_manager=none compositor="" input_method="" title_points="" scale=1 screen_size=1280x1024 refused=false older_lines=0
 case $desktop in
 bare) ;;
 refused | refused-older)
@@ -69,6 +73,14 @@ tall-title) window_manager=openbox title_points=14 ;;
 mutter-x11) window_manager=mutter title_points=11 ;;
 kwin-x11) window_manager=kwin title_points=10 ;;
 weston | mutter-wayland | kwin-wayland) compositor=${desktop%-wayland} ;;
+ibus)
+    input_method=ibus
+    tools+=(ibus-daemon ibus import compare)
+    if [[ ! -e /usr/share/ibus/component/anthy.xml ]]; then
+        echo "SKIPPED: ibus-anthy is not installed, so nothing can be composed"
+        exit 77
+    fi
+    ;;
 *)
     echo "unknown desktop: $desktop"
     exit 2
@@ -249,11 +261,13 @@ if ! on_x; then
     focus() { a11y active "$1" || fail "the window \"$1\" never had the keyboard"; }
 fi
 
-# Ends this scenario's tutor, where it is still running.
+# Ends this scenario's tutor, where it is still running, and its input method.
 stop() {
     stop_process "$hints_pid"
     stop_process "$tutor_pid"
     tutor_pid=""
+    stop_process_tree "$x_input_method_pid"
+    x_input_method_pid=""
 }
 trap stop EXIT
 
@@ -448,6 +462,11 @@ rm -rf "$log"
     printf '%s    Tester    26.00 wpm\r\n' "$sample_date" >"$log"
 }
 
+# Each scenario has an input method of its own: Anthy keeps its mode (hiragana once Ctrl+J has
+# switched it on) for as long as it runs, whichever program types through it.
+if [[ -n $input_method ]]; then
+    x_session_start_input_method || fail "no input method"
+fi
 # The desktop's own windows (mutter shows two), which stay when the tutor ends.
 desktop_windows=$(on_x && xdotool search --onlyvisible --name . 2>/dev/null | sort)
 start_tutor
@@ -479,9 +498,17 @@ PhraseTest)
     expect_whole "the score entry dialog" "Done"
     a11y labels || fail "the score entry labels do not name their fields"
     focus "$done_dialog"
-    xdotool type --delay 20 "Tester"
-    keys Return
-    await_gone "Done" || fail "the score entry dialog stayed open after Enter"
+    if [[ -n $input_method ]]; then
+        # Composed: yamada in hiragana, converted to 山田, and Alt+O pressed while it is still
+        # the input method's.
+        name=山田
+        keys ctrl+j y a m a d a space alt+o
+    else
+        name=Tester
+        xdotool type --delay 20 "$name"
+        keys Return
+    fi
+    await_gone "Done" || fail "the score entry dialog stayed open after OK"
 
     [[ -f $log ]] || fail "no score log after the result was kept"
     [[ $(wc -l <"$log") -eq $((older_lines + 1)) ]] ||
@@ -489,7 +516,7 @@ PhraseTest)
     ((older_lines == 0)) || [[ $(head -n 1 "$log") == "$older_line" ]] ||
         fail "the score log does not begin with the older log's line"
     line=$(tail -n 1 "$log")
-    pattern=$'^[0-9]{1,2}/[0-9]{1,2}/'$year$'    Tester    ([0-9]+\\.[0-9]{2}) wpm\r$'
+    pattern=$'^[0-9]{1,2}/[0-9]{1,2}/'$year"    $name    "$'([0-9]+\\.[0-9]{2}) wpm\r$'
     [[ $line =~ $pattern ]] || fail "the log line is not laid out as date, name, speed: $(cat -A "$log")"
     speed=${BASH_REMATCH[1]}
     # The speed is 1560 over the seconds the clock counted: no more than the time the typing
@@ -533,6 +560,36 @@ ErrorBox)
         await_window "About" >/dev/null || fail "the main window's menu did not answer after the error"
         echo "ok: the error shows over the main window, which has the keyboard again once it closes"
     fi
+    ;;
+
+Composition)
+    # か composed in the drill and committed by the input method as a click moves the focus to
+    # a key of the keyboard picture is typed once and shown once: the window looks as it does
+    # with か committed by Return and the same key clicked.
+    focus "$main"
+    keys alt+o a
+    # Started, composed (Anthy's hiragana mode is switched on once: Ctrl+J switches it off
+    # again), committed by the keys given, and the key Q clicked.
+    composed() {
+        keys alt+f s
+        a11y focused Typing || fail "File > Start did not give the typing box the focus"
+        keys "$@"
+        local key
+        key=$(a11y centre Q) || fail "no key Q to click"
+        xdotool mousemove $key click 1
+        a11y text Typing か || fail "the typing box does not hold か once"
+    }
+    composed ctrl+j k a Return
+    import -window "$main" "$work/committed.png"
+    composed k a
+    shown=""
+    for ((tries = 0; tries < patience * 20; tries++)); do
+        import -window "$main" "$work/left.png"
+        shown=$(compare -metric AE "$work/committed.png" "$work/left.png" null: 2>&1) && break
+        sleep 0.05
+    done
+    [[ $shown == 0 ]] || fail "the typing box shows more than the か it holds ($shown pixels differ)"
+    echo "ok: か composed and committed as the focus moves on is typed once and shown once"
     ;;
 
 About)
