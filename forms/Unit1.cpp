@@ -5,6 +5,7 @@
 #include "forms/Unit2.h"
 #include "forms/about.h"
 #include "forms/scores.h"
+#include "platform/Announcement.h"
 #include "platform/Application.h"
 #include "platform/LineView.h"
 #include "platform/Memo.h"
@@ -85,8 +86,15 @@ void Tmain::chooseLesson(const Unit1Lessons::Lesson& lesson) {
     Memo2->clear();
     lessonmode = text(lesson.mode);
     Memo1->appendLine(text(lesson.text));
+    tellLesson(lesson);
     if (lesson.firstHint)
         helpbar1->setText(text(lesson.firstHint));
+}
+
+// The lesson box takes no focus, and so a screen reader never reads it: it is told what to type
+// as the hints are told, while the focus stays where it is.
+void Tmain::tellLesson(const Unit1Lessons::Lesson& lesson) {
+    platform::announce(this, text(lesson.text), "lesson");
 }
 
 void Tmain::Start1Click(QObject*) {
@@ -96,10 +104,14 @@ void Tmain::Start1Click(QObject*) {
         return;
     }
     ticks = 0;
-    Memo2->clear();
+    // The focus before the emptying: a screen reader told first that the box's text changed
+    // finds the box focused already, takes its own focus there without a word, and then drops
+    // the focus event as old news, so the learner would never hear where the keys go.
     Memo2->setFocus();
+    Memo2->clear();
     if (lesson->timed)
         Timer1->setEnabled(true);
+    tellLesson(*lesson);
 }
 
 void Tmain::Stop1Click(QObject*) {

@@ -49,6 +49,7 @@ public:
 
 private:
     void chooseLesson(const Unit1Lessons::Lesson& lesson);
+    void tellLesson(const Unit1Lessons::Lesson& lesson);
 };
 
 // The program-wide state of the main window's module, alive for the whole run.

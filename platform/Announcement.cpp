@@ -14,20 +14,18 @@ class Notification : public QWidget {
 public:
     // Joins the window once it is a Notification, as accessibility tools may ask what it is
     // as soon as it has a parent.
-    explicit Notification(QWidget* window) {
+    Notification(QWidget* window, const QString& kind) {
         setParent(window);
-        setObjectName(name());
+        setObjectName(kind);
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(0, 0, 0, 0);
         hide();
     }
 
-    static QString name() { return QStringLiteral("announcement"); }
-
-    static Notification* of(QWidget* window) {
-        auto* found = window->findChild<QWidget*>(name(), Qt::FindDirectChildrenOnly);
-        return found ? dynamic_cast<Notification*>(found) : new Notification(window);
+    static Notification* of(QWidget* window, const QString& kind) {
+        auto* found = window->findChild<QWidget*>(kind, Qt::FindDirectChildrenOnly);
+        return found ? dynamic_cast<Notification*>(found) : new Notification(window, kind);
     }
 
     void tell(const QString& text) {
@@ -45,10 +43,10 @@ QAccessibleInterface* notificationFor(const QString&, QObject* object) {
 
 } // namespace
 
-void announce(QWidget* window, const QString& text) {
+void announce(QWidget* window, const QString& text, const char* kind) {
     static const bool installed = (QAccessible::installFactory(notificationFor), true);
     (void)installed;
-    Notification* notification = Notification::of(window);
+    Notification* notification = Notification::of(window, QString::fromLatin1(kind));
     QMetaObject::invokeMethod(
         notification, [notification, text] { notification->tell(text); }, Qt::QueuedConnection);
 }

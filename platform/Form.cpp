@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Colours.h"
+#include "platform/Edit.h"
 #include "platform/FrameWatch.h"
 #include "platform/Glyphs.h"
 #include "platform/LineView.h"
@@ -102,7 +103,7 @@ QWidget* createWidget(const Control& row, QWidget* parent, bool inDialog) {
         return view;
     }
     case Kind::Edit: {
-        auto* edit = new QLineEdit(text, parent);
+        auto* edit = new Edit(text, parent);
         if (row.settings & Announced) {
             QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& now) {
                 if (!now.isEmpty())

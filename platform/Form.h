@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Edit.h"
 #include "platform/Handler.h"
 #include "platform/Layout.h"
 
@@ -63,7 +64,9 @@ private:
 
 // Runs `handler` of `form` from the event loop each time `signal` fires, with the sender as
 // its argument, as the application runs every handler. A click still waiting when an earlier
-// one has taken its button off the screen (an OK that closed its dialog) is dropped.
+// one has taken its button off the screen (an OK that closed its dialog) is dropped. What an
+// input method is composing in the window's fields is committed first, so that the handler
+// reads what the fields show.
 template <class Sender, class Signal, class F>
 void bindHandler(Sender* sender, Signal signal, F* form, void (F::*handler)(QObject*)) {
     QObject::connect(
@@ -73,6 +76,7 @@ void bindHandler(Sender* sender, Signal signal, F* form, void (F::*handler)(QObj
                 if (!sender->isVisible())
                     return;
             }
+            commitCompositions(form);
             runHandler([&] { (form->*handler)(sender); });
         },
         Qt::QueuedConnection);

@@ -80,15 +80,22 @@ bool windowManagerRuns(xcb_connection_t* connection) {
 // taken from QWindow::frameMargins(): Qt rounds each side to the window's own pixels on its
 // own, so that at twice the pixels a frame of 1-pixel borders counts 2 of them, and the window
 // would miss its outer size by a pixel.
-std::optional<QMargins> announcedFrame(xcb_connection_t* connection, const QWidget* window) {
+std::optional<std::array<quint32, 4>> announcedExtents(xcb_connection_t* connection,
+                                                       const QWidget* window) {
     const auto extents = property(connection, xcb_window_t(window->winId()),
                                   frameExtentsAtom(connection), XCB_ATOM_CARDINAL, 4);
     if (!extents)
         return std::nullopt;
+    return std::array<quint32, 4>{(*extents)[0], (*extents)[1], (*extents)[2], (*extents)[3]};
+}
+
+std::optional<QMargins> announcedFrame(xcb_connection_t* connection, const QWidget* window) {
+    const auto extents = announcedExtents(connection, window);
+    if (!extents)
+        return std::nullopt;
     const qreal ratio = window->windowHandle()->devicePixelRatio();
     const QSize screen = window->screen()->geometry().size() * ratio;
-    return frameOfExtents({(*extents)[0], (*extents)[1], (*extents)[2], (*extents)[3]}, screen,
-                          ratio);
+    return frameOfExtents(*extents, screen, ratio);
 }
 
 // Places the window once the manager has mapped it and announced its frame, whichever comes
@@ -165,6 +172,22 @@ std::optional<QMargins> frameOfExtents(const std::array<quint32, 4>& extents, QS
     const int ownLeft = own(left);
     const int ownTop = own(top);
     return QMargins(ownLeft, ownTop, own(left + right) - ownLeft, own(top + bottom) - ownTop);
+}
+
+std::optional<QMarginsF> exactFrame(const QWidget* window) {
+#ifdef KEYWRIGHT_X11
+    xcb_connection_t* connection =
+        QGuiApplication::platformName() == QLatin1String("xcb") ? x11Connection() : nullptr;
+    const auto extents = connection ? announcedExtents(connection, window) : std::nullopt;
+    if (!extents || !announcedFrame(connection, window))
+        return std::nullopt;
+    const qreal ratio = window->windowHandle()->devicePixelRatio();
+    const auto [left, right, top, bottom] = *extents;
+    return QMarginsF(left / ratio, top / ratio, right / ratio, bottom / ratio);
+#else
+    (void)window;
+    return std::nullopt;
+#endif
 }
 
 void placeByFrame(QWidget* window, std::function<QRect(QMargins)> clientFor) {

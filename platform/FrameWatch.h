@@ -19,6 +19,11 @@ namespace platform {
 // left as it is, and so it is after the one placement, wherever the user puts it.
 void placeByFrame(QWidget* window, std::function<QRect(QMargins frame)> clientFor);
 
+// The frame margins that an X11 window manager announces for a shown `window`, in its own pixels
+// and unrounded: at twice the pixels a side of an odd number of device pixels counts half a
+// pixel. None where no manager announces any, or none within reason (frameOfExtents).
+std::optional<QMarginsF> exactFrame(const QWidget* window);
+
 // The client area of a window whose frame, of `outer` size with `frame` margins, has its
 // top-left corner at `origin`.
 QRect clientOfFrame(QPoint origin, QSize outer, QMargins frame);

@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace platform {
 
@@ -69,6 +70,12 @@ void Memo::inputMethodEvent(QInputMethodEvent* event) {
                              !event->commitString().isEmpty() && !isReadOnly();
     if (!plainCommit || !onKeyPress_)
         return QPlainTextEdit::inputMethodEvent(event);
+    // A commit without a pre-edit of its own ends the composition shown (ibus commits so as the
+    // focus moves on): the text box, which would clear it, does not see this event.
+    if (!textCursor().block().layout()->preeditAreaText().isEmpty()) {
+        QInputMethodEvent ended;
+        QPlainTextEdit::inputMethodEvent(&ended);
+    }
     for (const QChar character : event->commitString()) {
         if (!runKeyPress(character))
             break; // the handler ended in an error: this character and the rest are dropped

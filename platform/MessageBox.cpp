@@ -5,6 +5,7 @@
 #include "platform/Fonts.h"
 #include "platform/Form.h"
 #include "platform/FrameWatch.h"
+#include "platform/ModalKeyboard.h"
 #include "platform/TitleFont.h"
 
 #include <QAccessible>
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -32,17 +34,34 @@ public:
     using QDialog::QDialog;
 
 protected:
+    void done(int result) override {
+        if (QWidget* owner = parentWidget())
+            returnKeyboardTo(owner);
+        QDialog::done(result);
+    }
+
     void showEvent(QShowEvent* event) override {
         QDialog::showEvent(event);
+        holdKeyboard(this);
         setGeometry(clientByFrame(QMargins()));
         placeByFrame(this, [this](QMargins frame) { return clientByFrame(frame); });
     }
 
 private:
+    // Centred by the frame as the window manager announces it: at twice the pixels a frame of
+    // an odd number of device pixels counts half a pixel of the box's own, which rounded margins
+    // would misplace by up to 1.5 device pixels. The client area's corner is then rounded, halves
+    // down, as Windows drops each remainder.
     QRect clientByFrame(QMargins frame) const {
         const QRect screen = this->screen()->geometry();
-        const QSize outer = size().grownBy(frame);
-        return clientOfFrame(screen.topLeft() + centredOrigin(screen.size(), outer), outer, frame);
+        const QMarginsF exact = exactFrame(this).value_or(QMarginsF(frame));
+        const QSizeF outer = QSizeF(size()).grownBy(exact);
+        const auto corner = [](int room, qreal outerSize, qreal side) {
+            return int(std::ceil(std::max(0.0, (room - outerSize) / 2) + side - 0.5));
+        };
+        const QPoint client(corner(screen.width(), outer.width(), exact.left()),
+                            corner(screen.height(), outer.height(), exact.top()));
+        return {screen.topLeft() + client, size()};
     }
 };
 

@@ -38,6 +38,14 @@ test_packages=(
     lintian                           # Debian's checker of the package
     groff-base man-db                 # rendering the manual page, with its warnings
 )
+# GNOME's and KDE's window managers, and an input method with a Japanese engine, without what
+# they recommend: their desktops' fonts among it (fonts-noto-core would take the place of the
+# machine's "sans", which the tests measure), sound, and hundreds of packages besides.
+desktop_packages=(
+    mutter                            # GNOME's window manager and Wayland compositor
+    kwin-x11 kwin-wayland kwin-style-breeze  # KDE's, and the frame it draws
+    ibus ibus-anthy                   # an input method and its Japanese engine
+)
 windows_packages=(
     g++-mingw-w64-x86-64-posix        # the compiler for Windows programs
     wine64 wine                       # runs them, headless
@@ -54,6 +62,7 @@ else
     # Qt, manual pages) neither builds nor runs the tutor: about a quarter of the size.
     apt_options=(--no-install-recommends)
     windows_packages=()
+    desktop_packages=()
 fi
 
 missing_of() {
@@ -64,7 +73,8 @@ missing_of() {
 }
 mapfile -t missing < <(missing_of "${packages[@]}")
 mapfile -t windows_missing < <(missing_of "${windows_packages[@]}")
-((${#missing[@]} + ${#windows_missing[@]} == 0)) && exit 0
+mapfile -t desktop_missing < <(missing_of "${desktop_packages[@]}")
+((${#missing[@]} + ${#windows_missing[@]} + ${#desktop_missing[@]} == 0)) && exit 0
 
 as_root=()
 ((EUID == 0)) || as_root=(sudo)
@@ -74,6 +84,7 @@ install() {
 }
 "${as_root[@]}" apt-get update -q
 ((${#missing[@]} == 0)) || install "${missing[@]}"
+((${#desktop_missing[@]} == 0)) || install --no-install-recommends "${desktop_missing[@]}"
 if ((${#windows_missing[@]} > 0)) && ! install "${windows_missing[@]}"; then
     echo "Could not install ${windows_missing[*]}: the Windows suites will be skipped" >&2
 fi

@@ -9,6 +9,9 @@
 # compositor in a window of the X server, on which Qt programs started afterwards show their
 # windows through Wayland, taking the X server's input. x_session_save writes the session to a
 # file that another script sources to use it, and to end it with x_session_stop.
+# x_session_start_desktop_manager starts GNOME's or KDE's window manager instead of openbox, and
+# x_session_start_wayland names the compositor: weston, or GNOME's or KDE's;
+# x_session_start_input_method adds ibus with a Japanese engine.
 
 # Seconds that a wait for what a program or a desktop does next may last: a busy machine may
 # take long, and only a step that never comes waits this long.
@@ -20,6 +23,7 @@ x_window_manager_pid=""
 x_session_bus_pid=""
 x_accessibility_pid=""
 x_compositor_pid=""
+x_input_method_pid=""
 x_session_work=""
 
 # Ends a process this script started, by its id, and waits for it; never fails, so that a
@@ -93,21 +97,108 @@ x_session_start_window_manager() {
     return 1
 }
 
+# x_session_start_desktop_manager mutter|kwin: GNOME's or KDE's window manager on the X server,
+# as those desktops run it, once it manages windows: until it has taken over the screen, a
+# window mapped would be left unframed. Each needs the session bus
+# (x_session_start_accessibility first). KWin, a Qt program itself, is kept off the
+# accessibility bus and at its own scale.
+x_session_start_desktop_manager() {
+    local log=$x_session_work/$1.log
+    case $1 in
+    mutter) mutter --x11 --replace --sm-disable </dev/null >"$log" 2>&1 & ;;
+    kwin)
+        env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON -u QT_SCALE_FACTOR kwin_x11 --replace \
+            </dev/null >"$log" 2>&1 &
+        ;;
+    esac
+    x_window_manager_pid=$!
+    x_session_await_frames "$1" || { echo "$1 did not start: $(cat "$log")"; return 1; }
+}
+
+# Waits until the window manager $1 frames a window: a probe window of its own shows, and is
+# ended once the manager announces its frame.
+x_session_await_frames() {
+    local probe tries id framed=false
+    xmessage -name keywright-probe -timeout "$patience" "$1" </dev/null >/dev/null 2>&1 &
+    probe=$!
+    for ((tries = 0; tries < patience * 20; tries++)); do
+        kill -0 "$x_window_manager_pid" 2>/dev/null || break
+        for id in $(xdotool search --classname keywright-probe 2>/dev/null); do
+            xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = ' && framed=true
+        done
+        $framed && break
+        sleep 0.05
+    done
+    stop_process "$probe"
+    $framed
+}
+
+# x_session_start_wayland [weston|mutter|kwin]: a Wayland compositor in a window of the X
+# server, weston unless named: weston with its own shell, GNOME's mutter (which places the
+# windows by its own rule) or KDE's KWin, as nested compositors run; Qt programs started
+# afterwards show their windows through it.
 x_session_start_wayland() {
-    local tries
-    printf '[core]\nxwayland=false\n[shell]\npanel-position=none\n' >"$x_session_work/weston.ini"
-    weston --config="$x_session_work/weston.ini" --backend=x11-backend.so --use-pixman \
-        --socket=wayland-keywright --width=1280 --height=1024 </dev/null \
-        >"$x_session_work/weston.log" 2>&1 &
+    local tries compositor=${1:-weston} log
+    log=$x_session_work/$compositor.log
+    case $compositor in
+    weston)
+        printf '[core]\nxwayland=false\n[shell]\npanel-position=none\n' >"$x_session_work/weston.ini"
+        weston --config="$x_session_work/weston.ini" --backend=x11-backend.so --use-pixman \
+            --socket=wayland-keywright --width=1280 --height=1024 </dev/null >"$log" 2>&1 &
+        ;;
+    mutter)
+        MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x900 mutter --nested --wayland --no-x11 \
+            --wayland-display wayland-keywright </dev/null >"$log" 2>&1 &
+        ;;
+    kwin)
+        # Debian's kwin_wayland may raise its own limits (cap_sys_resource), which a container
+        # refuses it: a copy without the capability runs. It must keep its name.
+        mkdir -p "$x_session_work/kwin" && cp /usr/bin/kwin_wayland "$x_session_work/kwin/kwin_wayland"
+        env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON -u QT_SCALE_FACTOR KWIN_COMPOSE=Q \
+            "$x_session_work/kwin/kwin_wayland" --x11-display "$DISPLAY" --socket wayland-keywright \
+            --width 1280 --height 1024 </dev/null >"$log" 2>&1 &
+        ;;
+    esac
     x_compositor_pid=$!
     for ((tries = 0; tries < patience * 20; tries++)); do
         if [[ -S $XDG_RUNTIME_DIR/wayland-keywright ]]; then
             export WAYLAND_DISPLAY=wayland-keywright QT_QPA_PLATFORM=wayland
             return 0
         fi
+        kill -0 "$x_compositor_pid" 2>/dev/null || break
         sleep 0.05
     done
-    echo "weston did not start: $(cat "$x_session_work/weston.log")"
+    echo "$compositor did not start: $(cat "$log")"
+    return 1
+}
+
+# x_session_start_input_method: the ibus input method with its Japanese engine, Anthy, which Qt
+# programs started afterwards type through; needs the session bus. Anthy starts in Latin mode,
+# where each key is typed at once; Ctrl+J composes hiragana, Space converts, Return commits.
+x_session_start_input_method() {
+    local tries address
+    # ibus-anthy runs on the system's own Python, which has its bindings. The daemon ends with
+    # the shell that started it unless it runs on its own (--daemonize): it says its process id
+    # in the address it leaves for its clients, where an earlier daemon's is left too.
+    rm -f "$HOME"/.config/ibus/bus/*
+    PATH=/usr/bin:$PATH ibus-daemon --daemonize --replace --xim </dev/null \
+        >"$x_session_work/ibus.log" 2>&1
+    # The daemon is ready once it has chosen its first engine; Anthy chosen before then takes no
+    # keys to switch its mode.
+    for ((tries = 0; tries < patience * 20; tries++)); do
+        for address in "$HOME"/.config/ibus/bus/*; do
+            [[ -f $address ]] && x_input_method_pid=$(sed -n 's/^IBUS_DAEMON_PID=//p' "$address")
+        done
+        if [[ -n $x_input_method_pid ]] && ibus engine >/dev/null 2>&1; then
+            ibus engine anthy >/dev/null 2>&1
+            if [[ $(ibus engine 2>/dev/null) == anthy ]]; then
+                export QT_IM_MODULE=ibus XMODIFIERS=@im=ibus
+                return 0
+            fi
+        fi
+        sleep 0.05
+    done
+    echo "ibus did not start with Anthy: $(cat "$x_session_work/ibus.log")"
     return 1
 }
 
@@ -149,22 +240,23 @@ x_session_start_accessibility() {
 # uses the session and can end it, while the script that started it has ended.
 x_session_save() {
     {
-        echo "unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY"
+        echo "unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY QT_IM_MODULE XMODIFIERS"
         declare -p x_server_pid x_window_manager_pid x_session_bus_pid x_accessibility_pid \
-            x_compositor_pid x_session_work
-        export -p | grep -E '^declare -x (DISPLAY|DBUS_SESSION_BUS_ADDRESS|HOME|XDG_[A-Z_]+|QT_[A-Z_]+|WAYLAND_DISPLAY|WINE[A-Z_]*)='
+            x_compositor_pid x_input_method_pid x_session_work
+        export -p | grep -E '^declare -x (DISPLAY|DBUS_SESSION_BUS_ADDRESS|HOME|XDG_[A-Z_]+|QT_[A-Z_]+|WAYLAND_DISPLAY|XMODIFIERS|WINE[A-Z_]*)='
     } >"$1"
 }
 
 x_session_stop() {
     stop_process "$tutor_pid"
+    stop_process_tree "$x_input_method_pid"
     stop_process_tree "$x_accessibility_pid"
     stop_process_tree "$x_session_bus_pid"
     stop_process_tree "$x_compositor_pid"
     stop_process "$x_window_manager_pid"
     stop_process "$x_server_pid"
     tutor_pid="" x_accessibility_pid="" x_session_bus_pid="" x_window_manager_pid="" x_server_pid=""
-    x_compositor_pid=""
+    x_compositor_pid="" x_input_method_pid=""
     [[ -z $x_session_work ]] || rm -rf "$x_session_work"
     x_session_work=""
 }

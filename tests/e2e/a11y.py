@@ -1,11 +1,13 @@
 """Reads the running tutor through AT-SPI, as a screen reader does, for the end-to-end test.
 
 Usage: a11y.py keys | labels | alert TEXT | scores TEXT | caret TEXT | whole TITLE | await TITLE
-                | gone TITLE | active TITLE
+                | gone TITLE | active TITLE | text NAME TEXT | focused NAME | centre NAME
                 | hints OUTFILE COUNT | carets OUTFILE COUNT
 "whole" checks that every control of the window titled TITLE lies within its client area;
 "await" and "gone" wait for a window of that title to show, or to be gone; "active" for it to
-be the active window, which has the keyboard.
+be the active window, which has the keyboard; "text" for the control named NAME to hold TEXT,
+"focused" for it to have the keyboard focus.
+"centre" prints where the middle of the control named NAME is on the screen, for a click.
 Each check prints what it found wrong and exits 1, or exits 0. "hints" listens for the tutor
 showing each new hint as a notification, writes "listening" and then each new hint it reads
 back on being told to OUTFILE (quick changes may be read back once), and ends once it has
@@ -182,6 +184,47 @@ def await_window(title, shows=True):
     return [f"a window titled \"{title}\" {'never showed' if shows else 'is still showing'}"]
 
 
+def control_named(name):
+    for node in descendants(tutor()):
+        if node.name == name and showing(node):
+            return node
+    return None
+
+
+def await_text(name, text):
+    """Waits for the control named `name` to hold `text`."""
+    held = None
+    for _ in range(PATIENCE * 20):
+        control = control_named(name)
+        if control is not None:
+            box = control.queryText()
+            held = box.getText(0, box.characterCount)
+            if held == text:
+                return []
+        time.sleep(0.05)
+    return [f"the control \"{name}\" holds {held!r}, not {text!r}"]
+
+
+def await_focused(name):
+    """Waits for the control named `name` to have the keyboard focus."""
+    for _ in range(PATIENCE * 20):
+        control = control_named(name)
+        if control is not None and control.getState().contains(pyatspi.STATE_FOCUSED):
+            return []
+        time.sleep(0.05)
+    return [f"the control \"{name}\" never had the focus"]
+
+
+def print_centre(name):
+    """Prints where on the screen the middle of the control named `name` is, for a click."""
+    control = control_named(name)
+    if control is None:
+        return [f"no control named \"{name}\" showing"]
+    box = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    print(box.x + box.width // 2, box.y + box.height // 2)
+    return []
+
+
 def listen(out_path, count, event_name, told_of):
     """Writes "listening" to OUT_PATH once the loop that hears the events runs (an input from then
     on is heard), then each thing told_of(event, told) makes of an event (None: nothing new), and
@@ -215,7 +258,9 @@ def listen_hints(out_path, count):
             return None
         event.source.clearCache()  # Qt tells a new name in a form that the cache misses
         text = event.source.name  # read back: the event does not carry it
-        return text if text and text not in told else None
+        # A hint names a key and its finger ("B - Use left hand 2nd-index finger"); the lesson's
+        # text is told as a notification too.
+        return text if text and " - Use " in text and text not in told else None
 
     told = listen(out_path, count, "object:state-changed:showing", hint)
     return [] if len(told) >= count else [f"told of {len(told)} hints, not {count}"]
@@ -236,7 +281,8 @@ def main():
     wrong = {"keys": check_keys, "labels": check_labels, "alert": check_alert,
              "scores": check_scores, "caret": check_caret, "whole": check_whole,
              "await": await_window, "gone": lambda title: await_window(title, shows=False),
-             "active": await_active,
+             "active": await_active, "text": await_text, "focused": await_focused,
+             "centre": print_centre,
              "hints": lambda path, count: listen_hints(path, int(count)),
              "carets": lambda path, count: listen_carets(path, int(count))}[command](*args)
     for line in wrong:

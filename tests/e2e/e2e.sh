@@ -22,16 +22,25 @@
 #     2x: tall-title at twice the pixels (QT_SCALE_FACTOR=2), where the frame is whole device
 #       pixels and the window's size and place are kept to half a pixel of its own;
 #     1.25x: tall-title at the scale many laptops start at (QT_SCALE_FACTOR=1.25);
+#     mutter-x11, kwin-x11: GNOME's and KDE's window managers, whose title bars are taller
+#       than Windows' caption (mutter offers a close button alone);
 #     weston: the weston compositor in a window of the X server, the tutor on it through
 #       Wayland, where the compositor places the windows and the tutor sees them through
 #       AT-SPI alone;
+#     mutter-wayland, kwin-wayland: GNOME's and KDE's compositors in the same way; mutter
+#       draws no frame (Qt draws its own title bar) and places a message box where its own
+#       rule puts it, not over the box's window; KWin frames every window;
+#     ibus: a bare X server with the ibus input method and its Japanese engine, Anthy, which
+#       the tutor types through: keys typed in Anthy's Latin mode reach it at once, and the
+#       score entry takes a name composed in hiragana and converted to kanji (山田);
 #     refused (the Windows program, as root): a bare X server, with the Windows directory
 #       refused to the user as Windows refuses it to a standard user (made immutable, which
 #       root too must respect): the result is kept in the virtual store;
 #     refused-older: the same, with a log that an older copy left in the Windows directory,
 #       refused too: the result is kept in the virtual store after the older log's lines;
 #   start starts the desktop and writes it to STATE_FILE, stop ends it; the SCENARIOs are
-#   MainWindow, PhraseTest, ScoreViewer, About, AlphabetDrill and Exit.
+#   MainWindow, PhraseTest, ScoreViewer, ErrorBox, About, AlphabetDrill and Exit, and on the
+#   ibus desktop Composition.
 # The Windows program speaks to Windows' own accessibility, not to AT-SPI: there, what a screen
 # reader is told is not read.
 set -uo pipefail
@@ -46,7 +55,7 @@ if [[ $tutor == *.exe ]]; then
 else
     tools+=(dbus-daemon dbus-send pgrep /usr/libexec/at-spi-bus-launcher)
 fi
-window_manager=none title_points="" scale=1 screen_size=1280x1024 refused=false older_lines=0
+window_manager=none compositor="" input_method="" title_points="" scale=1 screen_size=1280x1024 refused=false older_lines=0
 case $desktop in
 bare) ;;
 refused | refused-older)
@@ -63,7 +72,19 @@ tall-title) window_manager=openbox title_points=14 ;;
 tall-title-18) window_manager=openbox title_points=18 ;;
 2x) window_manager=openbox title_points=14 scale=2 screen_size=2560x2048 ;;
 1.25x) window_manager=openbox title_points=14 scale=1.25 screen_size=1600x1280 ;;
-weston) window_manager=weston ;;
+# Their title bars are taller than Windows' caption too (their title fonts, GNOME's Cantarell
+# Bold 11 and KDE's Noto Sans 10, fall back to DejaVu Sans where those faces are missing).
+mutter-x11) window_manager=mutter title_points=11 ;;
+kwin-x11) window_manager=kwin title_points=10 ;;
+weston | mutter-wayland | kwin-wayland) compositor=${desktop%-wayland} ;;
+ibus)
+    input_method=ibus
+    tools+=(ibus-daemon ibus import compare)
+    if [[ ! -e /usr/share/ibus/component/anthy.xml ]]; then
+        echo "SKIPPED: ibus-anthy is not installed, so nothing can be composed"
+        exit 77
+    fi
+    ;;
 *)
     echo "unknown desktop: $desktop"
     exit 2
@@ -71,16 +92,30 @@ weston) window_manager=weston ;;
 esac
 case $window_manager in
 openbox) tools+=(openbox) ;;
-weston)
-    tools+=(weston)
+mutter) tools+=(mutter xmessage) ;;
+kwin) tools+=(kwin_x11 xmessage) ;;
+esac
+case $compositor in
+weston) tools+=(weston) ;;
+mutter) tools+=(mutter) ;;
+kwin) tools+=(kwin_wayland) ;;
+esac
+if [[ $window_manager == kwin || $compositor == kwin ]] &&
+    ! compgen -G "/usr/lib/*/qt5/plugins/org.kde.kdecoration2/breezedecoration.so" >/dev/null; then
+    echo "SKIPPED: kwin-style-breeze is not installed, so KWin would draw no frame"
+    exit 77
+fi
+if [[ -n $compositor ]]; then
     if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null; then
         echo "SKIPPED: qt6-wayland is not installed, so the tutor cannot show its windows on Wayland"
         exit 77
     fi
-    ;;
-esac
-# Where the desktop draws title bars, what they show is read from the screen.
-[[ $window_manager == none ]] || tools+=(import)
+fi
+# Where the desktop draws title bars (a window manager's, a compositor's or the toolkit's own on
+# Wayland), what they show is read from the screen.
+draws_titles=false
+[[ $window_manager == none && -z $compositor ]] || draws_titles=true
+! $draws_titles || tools+=(import)
 for tool in "${tools[@]}"; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIPPED: $tool is not installed, so the tutor cannot be driven on this desktop"
@@ -178,11 +213,16 @@ if [[ $step == start ]]; then
     # A start repeated without its stop (ctest --repeat) ends the desktop it left first.
     ! (end_desktop) || echo "ok: the desktop \"$desktop\" that an earlier start left ended"
     x_session_start "$screen_size" || exit 1
-    if [[ $window_manager == openbox ]]; then
-        x_session_start_window_manager $title_points || { x_session_stop; exit 1; }
+    # The buses first: GNOME's and KDE's window managers need the session bus.
+    if [[ $tutor != *.exe ]]; then
+        x_session_start_accessibility || { x_session_stop; exit 1; }
     fi
-    if [[ $window_manager == weston ]]; then
-        x_session_start_wayland || { x_session_stop; exit 1; }
+    case $window_manager in
+    openbox) x_session_start_window_manager $title_points || { x_session_stop; exit 1; } ;;
+    mutter | kwin) x_session_start_desktop_manager "$window_manager" || { x_session_stop; exit 1; } ;;
+    esac
+    if [[ -n $compositor ]]; then
+        x_session_start_wayland "$compositor" || { x_session_stop; exit 1; }
     fi
     if [[ $tutor == *.exe ]]; then
         # The prefix is made, and Wine's services started, before the clock of any step runs.
@@ -197,11 +237,9 @@ if [[ $step == start ]]; then
             chattr +i "$WINEPREFIX/drive_c/windows" ||
                 { echo "FAILED: the Windows directory could not be made immutable"; x_session_stop; exit 1; }
         fi
-    else
-        x_session_start_accessibility || { x_session_stop; exit 1; }
     fi
     [[ $scale == 1 ]] || export QT_SCALE_FACTOR=$scale
-    if [[ $window_manager != none && $tutor != *.exe ]]; then
+    if $draws_titles && [[ $tutor != *.exe ]]; then
         sample_captions || { x_session_stop; exit 1; }
     fi
     x_session_save "$state"
@@ -222,6 +260,8 @@ scenario=$step
 work=$x_session_work/$scenario
 rm -rf "$work" && mkdir -p "$work"
 listener_pid=""
+
+on_x() { [[ -z $compositor ]]; }
 
 # How each platform's tutor is started, where it keeps its log, and how its date reads with no
 # regional settings of the user's: the C locale's "m/d/yy" on Linux, Wine's United States
@@ -282,7 +322,7 @@ else
     reads_accessibility=true
     places_checked=true
 fi
-if [[ $window_manager == weston ]]; then
+if ! on_x; then
     # The protocol as the tutor speaks it, which says whose child each window is. Qt's Wayland
     # plugin leaves libwayland-client's memory to the end of the process: a sanitizer build
     # looks for leaks of ours on the X desktops.
@@ -297,13 +337,14 @@ if [[ $window_manager == weston ]]; then
     places_checked=false
     focus() { a11y active "$1" || fail "the window \"$1\" never had the keyboard"; }
 fi
-on_x() { [[ $window_manager != weston ]]; }
 
-# Ends this scenario's tutor, where it is still running.
+# Ends this scenario's tutor, where it is still running, and its input method.
 stop() {
     stop_process "$listener_pid"
     stop_process "$tutor_pid"
     tutor_pid=""
+    stop_process_tree "$x_input_method_pid"
+    x_input_method_pid=""
 }
 trap stop EXIT
 
@@ -324,7 +365,7 @@ fail() {
         echo "  '$(xdotool getwindowname "$id")' $(xdotool getwindowgeometry "$id" | tail -n +2 | tr -s ' \n' ' ')"
     done
     echo "Score log:"
-    cat -A "$log" 2>/dev/null | sed 's/^/  /' || echo "  (none)"
+    [[ -f $log ]] && cat -A "$log" | sed 's/^/  /' || echo "  (none)"
     echo "The tutor said (but the protocol):"
     grep -v '^\[' "$work/tutor.log" | sed 's/^/  /'
     exit 1
@@ -515,7 +556,7 @@ expect_whole() {
 
 log=$(log_path)
 read -r screen_width screen_height < <(xwininfo -root | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w, h}')
-rm -f "$log"
+rm -rf "$log"
 [[ $scenario != ScoreViewer ]] || {
     # More lines than the viewer shows at once, the newest last.
     mkdir -p "$(dirname "$log")"
@@ -525,6 +566,13 @@ rm -f "$log"
     printf '%s    Tester    26.00 wpm\r\n' "$sample_date" >>"$log"
 }
 
+# Each scenario has an input method of its own: Anthy keeps its mode (hiragana once Ctrl+J has
+# switched it on) for as long as it runs, whichever program types through it.
+if [[ -n $input_method ]]; then
+    x_session_start_input_method || fail "no input method"
+fi
+# The desktop's own windows (mutter shows two), which stay when the tutor ends.
+desktop_windows=$(on_x && xdotool search --onlyvisible --name . 2>/dev/null | sort)
 start_tutor
 main=$(await_window "Keywright Typing Tutor") || fail "the main window did not appear"
 expect_place "the main window" "$main" 5 100 674 470 666 -
@@ -554,9 +602,17 @@ PhraseTest)
     expect_whole "the score entry dialog" "Done"
     a11y labels || fail "the score entry labels do not name their fields"
     focus "$done_dialog"
-    xdotool type --delay 20 "Tester"
-    keys Return
-    await_gone "Done" || fail "the score entry dialog stayed open after Enter"
+    if [[ -n $input_method ]]; then
+        # Composed: yamada in hiragana, converted to 山田, and Alt+O pressed while it is still
+        # the input method's.
+        name=山田
+        keys ctrl+j y a m a d a space alt+o
+    else
+        name=Tester
+        xdotool type --delay 20 "$name"
+        keys Return
+    fi
+    await_gone "Done" || fail "the score entry dialog stayed open after OK"
 
     [[ -f $log ]] || fail "no score log after the result was kept"
     [[ $(wc -l <"$log") -eq $((older_lines + 1)) ]] ||
@@ -564,7 +620,7 @@ PhraseTest)
     ((older_lines == 0)) || [[ $(head -n 1 "$log") == "$older_line" ]] ||
         fail "the score log does not begin with the older log's line"
     line=$(tail -n 1 "$log")
-    pattern=$'^[0-9]{1,2}/[0-9]{1,2}/'$year$'    Tester    ([0-9]+\\.[0-9]{2}) wpm\r$'
+    pattern=$'^[0-9]{1,2}/[0-9]{1,2}/'$year"    $name    "$'([0-9]+\\.[0-9]{2}) wpm\r$'
     [[ $line =~ $pattern ]] || fail "the log line is not laid out as date, name, speed: $(cat -A "$log")"
     speed=${BASH_REMATCH[1]}
     # The speed is 1560 over the seconds the clock counted: no more than the time the typing
@@ -600,6 +656,56 @@ ScoreViewer)
     wanted=$(printf '%s\n' "$(line_of 39)" "$(line_of 38)" "$(line_of 1)" "$(line_of 2)" "$(line_of 40)")
     [[ $heard == "$wanted" ]] || fail "the caret's moves reached $(tr '\n' '|' <<<"$heard") instead of $(tr '\n' '|' <<<"$wanted")"
     echo "ok: the viewer's caret opened on its newest line and AT-SPI was told of each move, to the line it reached"
+    ;;
+
+ErrorBox)
+    # A score log that is refused (a FIFO stands in its place): View > Scores opens the viewer
+    # and shows the error over the main window, which has the keyboard again once the box is
+    # closed: its menu answers.
+    mkdir -p "$(dirname "$log")" && mkfifo "$log"
+    focus "$main"
+    keys alt+v s
+    viewer=$(await_window "Typing Scores") || fail "View > Scores opened no window captioned \"Typing Scores\""
+    answer_box "File access denied." "$main"
+    if [[ $compositor == weston ]]; then
+        # weston 10 gives the keyboard to a window of its choice: no program can ask for it.
+        echo "ok: the error shows over the main window (weston chooses the window that has the keyboard next)"
+    else
+        a11y active "Keywright Typing Tutor" || fail "the main window did not have the keyboard again after the error"
+        keys alt+h a
+        await_window "About" >/dev/null || fail "the main window's menu did not answer after the error"
+        echo "ok: the error shows over the main window, which has the keyboard again once it closes"
+    fi
+    ;;
+
+Composition)
+    # か composed in the drill and committed by the input method as a click moves the focus to
+    # a key of the keyboard picture is typed once and shown once: the window looks as it does
+    # with か committed by Return and the same key clicked.
+    focus "$main"
+    keys alt+o a
+    # Started, composed (Anthy's hiragana mode is switched on once: Ctrl+J switches it off
+    # again), committed by the keys given, and the key Q clicked.
+    composed() {
+        keys alt+f s
+        a11y focused Typing || fail "File > Start did not give the typing box the focus"
+        keys "$@"
+        local key
+        key=$(a11y centre Q) || fail "no key Q to click"
+        xdotool mousemove $key click 1
+        a11y text Typing か || fail "the typing box does not hold か once"
+    }
+    composed ctrl+j k a Return
+    import -window "$main" "$work/committed.png"
+    composed k a
+    shown=""
+    for ((tries = 0; tries < patience * 20; tries++)); do
+        import -window "$main" "$work/left.png"
+        shown=$(compare -metric AE "$work/committed.png" "$work/left.png" null: 2>&1) && break
+        sleep 0.05
+    done
+    [[ $shown == 0 ]] || fail "the typing box shows more than the か it holds ($shown pixels differ)"
+    echo "ok: か composed and committed as the focus moves on is typed once and shown once"
     ;;
 
 About)
@@ -661,7 +767,8 @@ Exit)
     code=$?
     tutor_pid=""
     [[ $code -eq 0 ]] || fail "the tutor ended with exit code $code"
-    ! on_x || [[ -z $(xdotool search --onlyvisible --name . 2>/dev/null) ]] || fail "windows are left after File > Exit"
+    ! on_x || [[ $(xdotool search --onlyvisible --name . 2>/dev/null | sort) == "$desktop_windows" ]] ||
+        fail "windows are left after File > Exit"
     echo "ok: File > Exit ended the tutor with exit code 0 and no window left"
     ;;
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Drives the real tutor by keyboard with the Orca screen reader running, on an X server, a
 # session bus and an accessibility bus of its own, and checks in Orca's debug log what it says
-# (its "SPEECH OUTPUT:" lines): the main window, each new hint of an alphabet drill while the
-# focus stays in the typing box, a message box's text once, the score of a phrase test when its
-# entry opens, the newest line of the score viewer as it opens and each line its caret reaches,
-# and the About lines.
+# (its "SPEECH OUTPUT:" lines): the main window, the lesson's text as it is chosen and started,
+# the typing box as File > Start moves the focus there, each new hint of an alphabet drill while
+# the focus stays in the typing box, a message box's text once, the score of a phrase test when
+# its entry opens, the newest line of the score viewer as it opens and each line its caret
+# reaches, and the About lines.
 # Orca speaks through speech-dispatcher to a null sound device. Keys go at a person's pace, as
 # Orca drops events that come faster. Stops every process it started, also when a step fails,
 # and then shows what Orca said.
@@ -226,6 +227,26 @@ set_mark
 focus "$main"
 expect_said "^Keywright Typing Tutor frame" "the main window's title"
 echo "ok: Orca says the main window's title"
+
+# Choosing a lesson says what is to be typed, and File > Start says that the keys now go to the
+# typing box and again what to type: the lesson box takes no focus, so nothing else reads it.
+# Each from a control other than the typing box (the first key of the keyboard picture, where
+# the focus is as the window opens; then the hint line), so that Start moves the focus.
+phrase="Now is the time for all good men to come to the aid of the party.  Now is the time for all good men to come to the aid of the party."
+for lesson in "p:Phrases:$phrase" "a:Alphabet:abcdefghijklmnopqrstuvwxyz1234567890"; do
+    IFS=: read -r letter item text <<<"$lesson"
+    menu o "$letter" Phrases
+    expect_said "^notification $text" "the lesson's text as Options > $item chose it"
+    menu f s Start
+    expect_said "^Typing text" "that the focus is in the typing box after File > Start"
+    await_said "^notification $text" || fail "Orca did not say the lesson's text after File > Start"
+    focus_line=$(said_since_mark | grep -n -m1 "^Typing text" | cut -d: -f1)
+    text_line=$(said_since_mark | grep -nF -m1 "notification $text" | cut -d: -f1)
+    ((focus_line < text_line)) || fail "Orca said the lesson's text before the typing box"
+    (($(times_said "$text") == 1)) || fail "Orca said the lesson's text $(times_said "$text") times after File > Start"
+    keys Tab
+done
+echo "ok: Orca says the lesson's text as it is chosen and started, and the typing box as Start moves the focus there"
 
 # The alphabet drill: each key typed tells the hint for the next, after the key's echo.
 menu o a Phrases

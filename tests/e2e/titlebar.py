@@ -4,9 +4,13 @@ Usage: titlebar.py caption BLANK TITLED OUT | titlebar.py shows SHOT CAPTION
 SHOT, BLANK and TITLED are screenshots as `import -window root -depth 8 ppm:FILE` writes them.
 "caption" writes to OUT the pixels that differ between a title bar with a blank title (BLANK)
 and the same title bar with a caption (TITLED): the caption as the desktop draws it whole, on
-its title bar's background. "shows" says whether SHOT shows that caption, pixel for pixel,
-anywhere on the screen. Each exits 0, or prints what it found wrong and exits 1.
+its title bar's background. "shows" says whether SHOT shows that caption anywhere on the
+screen: pixel for pixel, or, where the desktop centres its titles (GNOME's and KDE's do) and so
+draws them at another fraction of a pixel in a title bar of another width, as the same strokes
+a fraction of a pixel aside. Each exits 0, or prints what it found wrong and exits 1.
 """
+import collections
+import math
 import sys
 
 
@@ -68,7 +72,76 @@ def shows(shot_path, caption_path):
                 == text[r * row_bytes:(r + 1) * row_bytes] for r in range(1, ch)):
             return []
         at = shot.find(first, at + 1)
-    return ["the screen does not show the caption whole"]
+    return [] if shows_shifted(width, height, shot, cw, ch, text) else \
+        ["the screen does not show the caption whole"]
+
+
+def shows_shifted(width, height, shot, cw, ch, text):
+    """Whether the caption stands somewhere on the screen drawn a fraction of a pixel aside: its
+    ink (the difference from its title bar's background) seen a few columns at a time matches
+    there, and so does its ink blurred over a pixel around each (a caption cut short, with an
+    ellipsis for what does not fit, matches neither)."""
+    background = collections.Counter(text[i:i + 3] for i in range(0, len(text), 3)).most_common(1)[0][0]
+    lum_background = 30 * background[0] + 59 * background[1] + 11 * background[2]
+    stride = 3 * width
+
+    def ink(pixels, at):
+        return abs(30 * pixels[at] + 59 * pixels[at + 1] + 11 * pixels[at + 2] - lum_background)
+
+    caption_ink = [[ink(text, 3 * (r * cw + c)) for c in range(cw)] for r in range(ch)]
+    columns = spread([sum(row[c] for row in caption_ink) for c in range(cw)], 2)
+    total = sum(columns)
+    # The rows of title bars: those with a stretch of the caption's background.
+    rows = [y for y in range(height - ch + 1)
+            if shot.find(background * 8, y * stride, (y + 1) * stride) >= 0]
+    screen_ink = {}
+
+    def ink_row(y):
+        if y not in screen_ink:
+            screen_ink[y] = [ink(shot, y * stride + 3 * x) for x in range(width)]
+        return screen_ink[y]
+
+    near = []
+    for y in rows:
+        band = spread([sum(ink_row(y + r)[x] for r in range(ch)) for x in range(width)], 2)
+        for x in range(width - cw + 1):
+            error = 0
+            for c in range(cw):
+                error += abs(band[x + c] - columns[c])
+                if error > total // 4:
+                    break
+            else:
+                near.append((error, x, y))
+    blurred = blur([[0] * (cw + 2)] + [[0] + row + [0] for row in caption_ink] + [[0] * (cw + 2)])
+    for _, x, y in sorted(near)[:5]:
+        there = blur([[ink(shot, (y + r) * stride + 3 * (x + c))
+                       if 0 <= x + c < width and 0 <= y + r < height else 0
+                       for c in range(-1, cw + 1)] for r in range(-1, ch + 1)])
+        if correlation(blurred, there) >= 0.9:
+            return True
+    return False
+
+
+def spread(values, reach):
+    """Each value summed with those up to `reach` places either side."""
+    return [sum(values[max(0, i - reach):i + reach + 1]) for i in range(len(values))]
+
+
+def blur(rows):
+    h, w = len(rows), len(rows[0])
+    return [[sum(rows[yy][xx] for yy in range(max(0, y - 1), min(h, y + 2))
+                 for xx in range(max(0, x - 1), min(w, x + 2))) for x in range(w)] for y in range(h)]
+
+
+def correlation(a, b):
+    fa = [v for row in a for v in row]
+    fb = [v for row in b for v in row]
+    ma, mb = sum(fa) / len(fa), sum(fb) / len(fb)
+    va = sum((p - ma) ** 2 for p in fa)
+    vb = sum((q - mb) ** 2 for q in fb)
+    if not va or not vb:
+        return 0
+    return sum((p - ma) * (q - mb) for p, q in zip(fa, fb)) / math.sqrt(va * vb)
 
 
 def main():

@@ -1,6 +1,7 @@
 #include "forms/Unit2.h"
 #include "forms/about.h"
 #include "platform/Application.h"
+#include "platform/Memo.h"
 #include "platform/MessageBox.h"
 #include "support/MainWindow.h"
 #include "support/ModalBox.h"
@@ -11,8 +12,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -95,8 +98,14 @@ protected:
     }
 };
 
+const QString alphabetText = QStringLiteral("abcdefghijklmnopqrstuvwxyz1234567890");
+const QString phraseText =
+    QStringLiteral("Now is the time for all good men to come to the aid of the party.  "
+                   "Now is the time for all good men to come to the aid of the party.");
+
 // Orca speaks no change of an object other than the focused one: each new hint shows as a
-// notification of the window, while the focus stays in the typing box.
+// notification of the window, while the focus stays in the typing box (after the lesson's text,
+// which choosing and starting the drill tell).
 TEST_F(Accessible, EachNewHintShowsAsANotification) {
     auto* hint = named<QLineEdit>("helpbar1");
     EXPECT_EQ(accessible(hint)->text(QAccessible::Name), QStringLiteral("Hint"));
@@ -107,10 +116,62 @@ TEST_F(Accessible, EachNewHintShowsAsANotification) {
     support::runPendingHandlers();
     support::typeKey(window(), Qt::Key_B);
     support::runPendingHandlers();
-    EXPECT_EQ(told.shown, (QStringList{QStringLiteral("A - Use left hand 5th-pinky finger"),
-                                       QStringLiteral("B - Use left hand 2nd-index finger"),
-                                       QStringLiteral("C - Use left hand 3rd-middle finger")}));
+    EXPECT_EQ(told.shown,
+              (QStringList{alphabetText, QStringLiteral("A - Use left hand 5th-pinky finger"),
+                           alphabetText, QStringLiteral("B - Use left hand 2nd-index finger"),
+                           QStringLiteral("C - Use left hand 3rd-middle finger")}));
     EXPECT_EQ(focused(), named<QWidget>("Memo2"));
+}
+
+// The lesson box takes no focus, so a screen reader never reads it: choosing a lesson and
+// starting it say its text, once each, and leave the focus where it is (Start then moves it).
+TEST_F(Accessible, ChoosingAndStartingALessonSayItsTextOnce) {
+    const struct {
+        const char* item;
+        QString text;
+        QStringList toldOnChoosing;
+    } lessons[] = {
+        {"Beginner1", phraseText, {phraseText}},
+        {"Alphabet1",
+         alphabetText,
+         {alphabetText, QStringLiteral("A - Use left hand 5th-pinky finger")}},
+    };
+    for (const auto& lesson : lessons) {
+        SCOPED_TRACE(lesson.item);
+        auto* key = named<QWidget>("btn_q");
+        key->setFocus();
+        Notifications told;
+        choose(lesson.item);
+        support::runPendingHandlers(); // what the handler had told once it was done
+        EXPECT_EQ(told.shown, lesson.toldOnChoosing);
+        EXPECT_EQ(focused(), key);
+        told.shown.clear();
+        choose("Start1");
+        support::runPendingHandlers();
+        EXPECT_EQ(told.shown, QStringList{lesson.text});
+        EXPECT_EQ(focused(), named<QWidget>("Memo2"));
+    }
+}
+
+// Orca, told that a box's text changed while the box has the focus, takes its own focus there
+// without a word and then drops the focus event as old news: File > Start gives the typing box
+// the focus before it empties it, so that the focus is told first.
+TEST_F(Accessible, StartGivesTheTypingBoxTheFocusBeforeItEmptiesIt) {
+    auto* typing = named<platform::Memo>("Memo2");
+    for (const char* lesson : {"Beginner1", "Alphabet1"}) {
+        SCOPED_TRACE(lesson);
+        choose(lesson);
+        typing->setPlainText(QStringLiteral("typed"));
+        named<QWidget>("btn_q")->setFocus();
+        std::vector<bool> focusedAtEachChange;
+        const auto watch =
+            QObject::connect(typing->document(), &QTextDocument::contentsChanged,
+                             [&] { focusedAtEachChange.push_back(typing->hasFocus()); });
+        choose("Start1");
+        QObject::disconnect(watch);
+        EXPECT_EQ(focusedAtEachChange, std::vector<bool>{true});
+        EXPECT_TRUE(typing->toPlainText().isEmpty());
+    }
 }
 
 // Orca reads a dialog's contents as it opens, a frame's not: the score entry and About are

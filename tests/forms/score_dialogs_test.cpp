@@ -11,6 +11,7 @@
 #include "support/ModalBox.h"
 #include "support/Patience.h"
 
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -154,6 +155,37 @@ TEST_F(ScoreDialogs, AltOPressesOkToo) {
         },
         support::patienceMs));
     EXPECT_EQ(readBytes(logPath()), lineFor("Bo", "20.80"));
+}
+
+// A name typed through an input method is composed first (yamada, Space: 山田 shown, still the
+// input method's); OK pressed then keeps the name shown, not the name without it, and the
+// composition ends.
+TEST_F(ScoreDialogs, OkKeepsANameStillBeingComposed) {
+    const QString yamada = QStringLiteral("\u5C71\u7530");
+    const struct {
+        const char* how;
+        std::function<void(Tdoneform*)> press;
+    } presses[] = {
+        {"Alt+O", [](Tdoneform* dialog) { support::typeKey(dialog, Qt::Key_O, Qt::AltModifier); }},
+        {"a click", [](Tdoneform* dialog) { QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton); }},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.how);
+        std::filesystem::remove(logPath());
+        Tdoneform* dialog = openEntry("20.80");
+        dialog->nameedit->setFocus();
+        QInputMethodEvent composing(yamada, {});
+        QCoreApplication::sendEvent(dialog->nameedit, &composing);
+        press.press(dialog);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                support::runPendingHandlers();
+                return !dialog->isVisible();
+            },
+            support::patienceMs));
+        EXPECT_EQ(readBytes(logPath()), lineFor("\xE5\xB1\xB1\xE7\x94\xB0", "20.80"));
+        EXPECT_EQ(dialog->nameedit->text(), yamada);
+    }
 }
 
 TEST_F(ScoreDialogs, TheCloseBoxWritesNothing) {

@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +147,25 @@ TEST_F(MemoTest, CommittedTextStopsAtTheCharacterWhoseHandlerFails) {
                                             support::pressKey(Qt::Key_Return));
     EXPECT_EQ(seen.text, QStringLiteral("Floating point division by zero."));
     EXPECT_EQ(memo.text(), QStringLiteral("x"));
+}
+
+// An input method may commit its composition with no pre-edit of its own (ibus does when the
+// focus moves to another control or a menu opens): the box then shows the committed text once,
+// nothing of the composition beside it.
+TEST_F(MemoTest, ACommitEndsThePreEditShownBeforeIt) {
+    memo.clear();
+    QString seen;
+    memo.setKeyPressHandler([&](QObject*, QChar& key) { seen += key; });
+    const QString ka = QStringLiteral("\u304B");
+    QInputMethodEvent composing(ka, {});
+    QCoreApplication::sendEvent(&memo, &composing);
+    ASSERT_EQ(memo.textCursor().block().layout()->preeditAreaText(), ka);
+    QInputMethodEvent committed;
+    committed.setCommitString(ka);
+    QCoreApplication::sendEvent(&memo, &committed);
+    EXPECT_EQ(memo.text(), ka);
+    EXPECT_EQ(seen, ka); // the handler saw the character once
+    EXPECT_EQ(memo.textCursor().block().layout()->preeditAreaText(), QString());
 }
 
 TEST_F(MemoTest, LengthFollowsAPaste) {
