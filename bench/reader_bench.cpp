@@ -1,7 +1,8 @@
 // What a screen reader costs the score viewer on logs of 10,000, a million and ten million
 // lines: its first question, which works out where each segment begins in the text it reads,
-// and each caret move after it, which reads the line the caret has reached; with the memory
-// that index takes.
+// each caret move after it, which reads the row the caret has reached, and the character and
+// word it reads at Home and End; with the memory that index takes; and a caret move at the end
+// of a line of 10 MB.
 #include "GuiBench.h"
 
 #include "platform/LineView.h"
@@ -68,10 +69,56 @@ void BM_CaretMove(benchmark::State& state) {
 }
 BENCHMARK(BM_CaretMove)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
+// What a screen reader asks as Home or End moves the caret: the character there, and the word.
+void BM_CharacterAndWord(benchmark::State& state) {
+    platform::LineView view;
+    view.resize(425, 273);
+    fill(view, state.range(0));
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
+    const int caret = text->cursorPosition();
+    int start = 0;
+    int end = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            text->textAtOffset(caret, QAccessible::CharBoundary, &start, &end));
+        benchmark::DoNotOptimize(
+            text->textAtOffset(caret, QAccessible::WordBoundary, &start, &end));
+    }
+}
+BENCHMARK(BM_CharacterAndWord)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+
+// Down and Up at the end of one line of 10 MB of CJK, each with the row at the caret read: the
+// segments there decode to find their offsets.
+void BM_CaretMoveOnALongLine(benchmark::State& state) {
+    platform::LineView view;
+    view.resize(425, 273);
+    std::string line;
+    for (int i = 0; i < 3'500'000; ++i)
+        line += "\xe5\xb1\xb1";
+    view.appendLine(line);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
+    text->cursorPosition();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    int start = 0;
+    int end = 0;
+    for (auto _ : state) {
+        for (QKeyEvent* key : {&up, &down}) {
+            QCoreApplication::sendEvent(&view, key);
+            benchmark::DoNotOptimize(text->textAtOffset(text->cursorPosition(),
+                                                        QAccessible::LineBoundary, &start, &end));
+        }
+    }
+}
+BENCHMARK(BM_CaretMoveOnALongLine)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
-    // A caret move on a million lines against one on ten thousand: the same, whatever the size.
-    return bench::runWithApplication(argc, argv,
-                                     {{"BM_CaretMove/1000000", "BM_CaretMove/10000", 2.0}});
+    // A caret move, and a character read, on a million lines against one on ten thousand: the
+    // same, whatever the size.
+    return bench::runWithApplication(
+        argc, argv,
+        {{"BM_CaretMove/1000000", "BM_CaretMove/10000", 2.0},
+         {"BM_CharacterAndWord/1000000", "BM_CharacterAndWord/10000", 2.0}});
 }

@@ -42,8 +42,8 @@ xcb_connection_t* x11Connection() {
 
 xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name) {
     const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr),
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name),
+                              nullptr),
         &std::free);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
@@ -57,9 +57,8 @@ xcb_atom_t frameExtentsAtom(xcb_connection_t* connection) {
 std::optional<std::vector<quint32>> property(xcb_connection_t* connection, xcb_window_t window,
                                              xcb_atom_t atom, xcb_atom_t type, quint32 count) {
     const Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, window, atom, type, 0, count),
-                               nullptr),
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, atom, type, 0, count), nullptr),
         &std::free);
     if (!reply || reply->format != 32 ||
         xcb_get_property_value_length(reply.get()) != int(count * sizeof(quint32)))

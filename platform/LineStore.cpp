@@ -9,9 +9,10 @@ namespace platform {
 
 namespace {
 
-// A segment of a line that holds bytes that are no UTF-8 (which count no characters) is cut
-// once it has grown to so many bytes, the most that `segmentLength` characters take.
-constexpr std::size_t longestSegmentBytes = 4 * std::size_t(LineStore::segmentLength) + 4;
+// Continuation bytes that follow no character's first byte are no UTF-8 and begin no character:
+// a segment of them is cut once it has grown to so many bytes, the most that the characters a
+// segment is cut after take (`segmentLength` and the one after them).
+constexpr std::size_t longestSegmentBytes = 4 * (std::size_t(LineStore::segmentLength) + 1);
 
 bool beginsCharacter(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
@@ -31,6 +32,15 @@ QString decode(std::string_view bytes) {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
                                                     QStringConverter::Flag::ConvertInitialBom);
     return utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
+
+// Where the last character begins, or the end where none begins after the first byte.
+std::size_t lastCharacterStart(std::string_view bytes) {
+    for (std::size_t at = bytes.size(); at-- > 1;) {
+        if (beginsCharacter(bytes[at]))
+            return at;
+    }
+    return bytes.size();
 }
 
 // The byte where the character after the first `count` begins; the end where there are fewer.
@@ -78,6 +88,7 @@ std::size_t clusterStart(std::string_view bytes, std::size_t at) {
 
 qsizetype LineStore::appendPart(std::string_view utf8, bool endsLine) {
     const qsizetype changed = lineOpen_ ? segmentCount() - 1 : segmentCount();
+    cachedBlock_ = -1;
     if (!lineOpen_) {
         segments_.startSegment();
         if (endsLine && utf8.size() <= std::size_t(segmentLength)) { // the usual line, whole
@@ -88,14 +99,16 @@ qsizetype LineStore::appendPart(std::string_view utf8, bool endsLine) {
         openCharacters_ = 0;
     }
     while (!utf8.empty()) {
+        // A segment full of bytes is cut as more come, before its last character begins.
+        if (segments_.lastSize() == longestSegmentBytes)
+            splitOpenSegment(lastCharacterStart(segments_.last()));
         const std::size_t taken = std::min(utf8.size(), longestSegmentBytes - segments_.lastSize());
         segments_.append(utf8.substr(0, taken));
         openCharacters_ += charactersIn(utf8.substr(0, taken));
         utf8.remove_prefix(taken);
         // Where the segment is cut hangs on the character after the last one it keeps: that
         // one is whole once another has begun.
-        while (openCharacters_ > std::size_t(segmentLength) + 1 ||
-               segments_.lastSize() == longestSegmentBytes)
+        while (openCharacters_ > std::size_t(segmentLength) + 1)
             cutOpenSegment();
     }
     if (endsLine) {
@@ -110,10 +123,14 @@ qsizetype LineStore::appendPart(std::string_view utf8, bool endsLine) {
 // it inside a character cluster; the rest begins the next segment.
 void LineStore::cutOpenSegment() {
     const std::string_view open = segments_.last();
-    const std::size_t cut = clusterStart(open, byteAfterCharacters(open, segmentLength));
-    segments_.splitLast(cut);
+    splitOpenSegment(clusterStart(open, byteAfterCharacters(open, segmentLength)));
+}
+
+void LineStore::splitOpenSegment(std::size_t length) {
+    segments_.splitLast(length);
     continuations_.push_back(segmentCount() - 1);
     openCharacters_ = charactersIn(segments_.last());
+    cachedBlock_ = -1;
 }
 
 QString LineStore::segmentText(qsizetype segment) const {
@@ -162,13 +179,22 @@ void LineStore::countOffsetsTo(qsizetype block) const {
     }
 }
 
+// Where each segment of `block` begins, kept for the block asked for last: a screen reader asks
+// about the same few rows again and again, and their segments may be long.
+const std::vector<qint64>& LineStore::startsIn(qsizetype block) const {
+    if (cachedBlock_ != block) {
+        countOffsetsTo(block);
+        cachedStarts_.assign(1, blockOffsets_[std::size_t(block)]);
+        const qsizetype end = std::min(segmentCount(), (block + 1) * offsetBlock);
+        for (qsizetype segment = block * offsetBlock; segment + 1 < end; ++segment)
+            cachedStarts_.push_back(cachedStarts_.back() + lengthInText(segment));
+        cachedBlock_ = block;
+    }
+    return cachedStarts_;
+}
+
 qint64 LineStore::offsetOf(qsizetype segment) const {
-    const qsizetype block = segment / offsetBlock;
-    countOffsetsTo(block);
-    qint64 offset = blockOffsets_[std::size_t(block)];
-    for (qsizetype before = block * offsetBlock; before < segment; ++before)
-        offset += lengthInText(before);
-    return offset;
+    return startsIn(segment / offsetBlock)[std::size_t(segment % offsetBlock)];
 }
 
 qint64 LineStore::textLength() const {
@@ -183,13 +209,9 @@ qsizetype LineStore::segmentAt(qint64 offset) const {
     countOffsetsTo((segmentCount() - 1) / offsetBlock);
     const auto after = std::upper_bound(blockOffsets_.begin(), blockOffsets_.end(), offset);
     const qsizetype block = std::max<qsizetype>(0, after - blockOffsets_.begin() - 1);
-    qsizetype segment = block * offsetBlock;
-    for (qint64 at = blockOffsets_[std::size_t(block)]; segment + 1 < segmentCount(); ++segment) {
-        at += lengthInText(segment);
-        if (at > offset)
-            break;
-    }
-    return segment;
+    const std::vector<qint64>& starts = startsIn(block);
+    const auto within = std::upper_bound(starts.begin(), starts.end(), offset);
+    return block * offsetBlock + std::max<qsizetype>(0, within - starts.begin() - 1);
 }
 
 } // namespace platform

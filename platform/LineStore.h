@@ -12,7 +12,9 @@ namespace platform {
 // Text lines, as many and as long as a file may hold, kept as their UTF-8 bytes. A line of up to
 // `segmentLength` characters is one segment; a longer one is cut into segments of
 // `segmentLength` characters, each cut moved back to where a character cluster (a letter and its
-// marks, a flag, an emoji sequence) begins, so that no segment begins inside one.
+// marks, a flag, an emoji sequence) begins in the segment's own text. A cluster as long as a
+// segment is cut where the segment is full; so is a run of bytes that are no UTF-8, as long in
+// bytes as the most that a segment's characters take.
 class LineStore {
 public:
     static constexpr int segmentLength = 8192;
@@ -43,8 +45,10 @@ public:
 
 private:
     void cutOpenSegment();
+    void splitOpenSegment(std::size_t length);
     qint64 lengthInText(qsizetype segment) const;
     void countOffsetsTo(qsizetype block) const;
+    const std::vector<qint64>& startsIn(qsizetype block) const;
 
     SegmentStore segments_;
     std::vector<qsizetype> continuations_; // the segments that go on a line, ascending
@@ -54,6 +58,8 @@ private:
     // asked: those of a block follow from segments that no longer change.
     static constexpr qsizetype offsetBlock = 64;
     mutable std::vector<qint64> blockOffsets_;
+    mutable qsizetype cachedBlock_ = -1;
+    mutable std::vector<qint64> cachedStarts_;
 };
 
 } // namespace platform

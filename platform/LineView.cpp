@@ -13,20 +13,12 @@
 
 namespace platform {
 
-namespace {
-
-// Layouts are kept for the segments on screen and those lately there: so many of them, or so
-// many characters laid out, at the most.
-constexpr std::size_t layoutsKept = 256;
-constexpr qsizetype charactersKept = 256 * 1024;
-
-} // namespace
-
 LineView::LineView(QWidget* parent) : QAbstractScrollArea(parent) {
     offerToScreenReaders();
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(1);
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &LineView::stepBar);
 }
 
 LineView::~LineView() = default;
@@ -66,11 +58,7 @@ void LineView::addSlice() {
 
 // Only the last segment that was there may change: the others are new.
 void LineView::appendPart(std::string_view utf8, bool endsLine) {
-    const qsizetype changed = lines_.appendPart(utf8, endsLine);
-    if (const auto kept = layouts_.find(changed); kept != layouts_.end()) {
-        charactersLaidOut_ -= kept->second->text().size();
-        layouts_.erase(kept);
-    }
+    layouts_.forget(lines_.appendPart(utf8, endsLine));
     scheduleRefresh();
 }
 
@@ -82,34 +70,11 @@ qreal LineView::textHeight() const {
     return std::max(1, viewport()->height() - 2 * margin);
 }
 
-// The rows that show whole from the top, but one, which a page keeps in sight.
-int LineView::pageRows() {
-    if (lines_.segmentCount() == 0)
-        return 1;
-    int rows = 0;
-    qreal filled = 0;
-    for (Row row = top_;;) {
-        filled += line(row).height();
-        if (filled > textHeight())
-            break;
-        ++rows;
-        const Row after = next(row);
-        if (after == row)
-            break;
-        row = after;
-    }
-    return std::max(1, rows - 1);
-}
-
 // A segment laid out alone at the box's width. What it returns holds until the next call:
-// laying one segment out may drop the others.
+// laying one segment out may drop those used least lately.
 const QTextLayout& LineView::layout(qsizetype segment) {
-    if (const auto kept = layouts_.find(segment); kept != layouts_.end())
-        return *kept->second;
-    if (layouts_.size() >= layoutsKept || charactersLaidOut_ > charactersKept) {
-        layouts_.clear();
-        charactersLaidOut_ = 0;
-    }
+    if (const QTextLayout* kept = layouts_.find(segment))
+        return *kept;
     auto made = std::make_unique<QTextLayout>(lines_.segmentText(segment), font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -123,28 +88,36 @@ const QTextLayout& LineView::layout(qsizetype segment) {
         y += row.height();
     }
     made->endLayout();
-    charactersLaidOut_ += made->text().size();
-    return *(layouts_[segment] = std::move(made));
+    return layouts_.keep(segment, std::move(made));
 }
 
-// The row that holds `position` of the segment's text (its last row past its end); each
-// segment, an empty one too, has one row at least.
+// Each segment, an empty one too, shows one row at least. A segment that a line separator ends
+// within a line shows no empty row after it: the line goes on in the next segment's first row.
+int LineView::rowCount(qsizetype segment) {
+    const QTextLayout& rows = layout(segment);
+    const int count = rows.lineCount();
+    const bool emptyLast = count > 1 && rows.lineAt(count - 1).textLength() == 0;
+    return emptyLast && !lines_.endsLine(segment) ? count - 1 : count;
+}
+
+// The row that holds `position` of the segment's text (its last row past its end).
 LineView::Row LineView::rowAt(qsizetype segment, int position) {
     const QTextLayout& rows = layout(segment);
     position = std::clamp(position, 0, int(rows.text().size()));
-    return {segment, rows.lineForTextPosition(position).textStart()};
+    const int number =
+        std::min(rows.lineForTextPosition(position).lineNumber(), rowCount(segment) - 1);
+    return {segment, layout(segment).lineAt(number).textStart()};
 }
 
 QTextLine LineView::line(Row row) {
-    const QTextLayout& rows = layout(row.segment);
-    return rows.lineForTextPosition(std::clamp(row.start, 0, int(rows.text().size())));
+    const Row at = rowAt(row.segment, row.start);
+    return layout(at.segment).lineForTextPosition(at.start);
 }
 
 LineView::Row LineView::next(Row row) {
-    const QTextLine at = line(row);
-    const QTextLayout& rows = layout(row.segment);
-    if (at.lineNumber() + 1 < rows.lineCount())
-        return {row.segment, rows.lineAt(at.lineNumber() + 1).textStart()};
+    const int number = line(row).lineNumber();
+    if (number + 1 < rowCount(row.segment))
+        return {row.segment, layout(row.segment).lineAt(number + 1).textStart()};
     return row.segment + 1 < lines_.segmentCount() ? Row{row.segment + 1, 0} : row;
 }
 
@@ -154,16 +127,15 @@ LineView::Row LineView::previous(Row row) {
         return {row.segment, layout(row.segment).lineAt(number - 1).textStart()};
     if (row.segment == 0)
         return row;
-    const QTextLayout& before = layout(row.segment - 1);
-    return {row.segment - 1, before.lineAt(before.lineCount() - 1).textStart()};
+    const int last = rowCount(row.segment - 1) - 1;
+    return {row.segment - 1, layout(row.segment - 1).lineAt(last).textStart()};
 }
 
 LineView::Row LineView::lastRow() {
     if (lines_.segmentCount() == 0)
         return {};
     const qsizetype last = lines_.segmentCount() - 1;
-    const QTextLayout& rows = layout(last);
-    return {last, rows.lineAt(rows.lineCount() - 1).textStart()};
+    return {last, layout(last).lineAt(rowCount(last) - 1).textStart()};
 }
 
 LineView::Row LineView::stepped(Row row, int rows) {
@@ -186,6 +158,34 @@ LineView::Row LineView::topShowingAtFoot(Row row) {
     return row;
 }
 
+void LineView::forRowsInView(const std::function<bool(Row, const QTextLine&, qreal)>& visit) {
+    if (lines_.segmentCount() == 0)
+        return;
+    qreal y = 0;
+    for (Row row = top_; y < textHeight();) {
+        const QTextLine shown = line(row);
+        if (!visit(row, shown, y))
+            return;
+        y += shown.height();
+        const Row after = next(row);
+        if (after == row)
+            return;
+        row = after;
+    }
+}
+
+// The rows that show whole from the top, but one, which a page keeps in sight.
+int LineView::pageRows() {
+    int rows = 0;
+    forRowsInView([&](Row, const QTextLine& shown, qreal y) {
+        if (y + shown.height() > textHeight())
+            return false;
+        ++rows;
+        return true;
+    });
+    return std::max(1, rows - 1);
+}
+
 // Lines arrive one by one, perhaps millions of them: where the view and the caret stand is
 // worked out once they have, when the event loop next runs, or before the box is next painted.
 void LineView::scheduleRefresh() {
@@ -196,23 +196,25 @@ void LineView::scheduleRefresh() {
     viewport()->update();
 }
 
+// Laid out anew, at another width or with a segment grown, the rows that hold the places the
+// learner chose are the top and the caret. Only the learner's moves are told to screen readers.
 void LineView::refresh() {
     if (!refreshPending_)
         return;
     refreshPending_ = false;
     if (lines_.segmentCount() == 0)
         return scrollTo({});
-    const Row caret = caret_;
     end_ = topShowingAtFoot(lastRow());
-    // Laid out anew, at another width or with a segment grown, a row may begin elsewhere.
-    caret_ = followEnd_ ? lastRow() : rowAt(caret_.segment, caret_.start);
-    scrollTo(followEnd_ ? end_ : rowAt(top_.segment, top_.start));
-    tellScreenReaders(caret_ != caret);
+    if (followEnd_) {
+        caretPlace_ = lastRow();
+        topPlace_ = end_;
+    }
+    caret_ = rowAt(caretPlace_.segment, caretPlace_.start);
+    scrollTo(followEnd_ ? end_ : rowAt(topPlace_.segment, topPlace_.start));
 }
 
 void LineView::forgetLayouts() {
     layouts_.clear();
-    charactersLaidOut_ = 0;
     scheduleRefresh();
 }
 
@@ -230,13 +232,41 @@ void LineView::scrollTo(Row top) {
     viewport()->update();
 }
 
+// The view stays with the last row as lines come only while the caret is there too.
+void LineView::scrollByUser(Row top) {
+    scrollTo(top);
+    topPlace_ = top_;
+    followEnd_ = top_ == end_ && caret_ == lastRow();
+    tellScreenReaders(false);
+}
+
 // The view scrolls as far as it must to show the caret's row whole.
 void LineView::moveCaret(Row to) {
-    caret_ = to;
-    const Row lowestTop = topShowingAtFoot(caret_);
-    scrollTo(std::clamp(top_, lowestTop, caret_));
+    const bool moved = to != caret_;
+    caret_ = caretPlace_ = to;
+    scrollTo(std::clamp(top_, topShowingAtFoot(caret_), caret_));
+    topPlace_ = top_;
     followEnd_ = caret_ == lastRow();
-    tellScreenReaders(true);
+    tellScreenReaders(moved);
+}
+
+// The bar's arrows and its trough step rows, as the arrow and page keys do, not segments.
+void LineView::stepBar(int action) {
+    if (lines_.segmentCount() == 0)
+        return;
+    refresh();
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+        return scrollByUser(next(top_));
+    case QAbstractSlider::SliderSingleStepSub:
+        return scrollByUser(previous(top_));
+    case QAbstractSlider::SliderPageStepAdd:
+        return scrollByUser(stepped(top_, pageRows()));
+    case QAbstractSlider::SliderPageStepSub:
+        return scrollByUser(stepped(top_, -pageRows()));
+    default:
+        return;
+    }
 }
 
 // Rows differ in height (one with a character of a fallback font may be taller), so lines that
@@ -263,25 +293,28 @@ void LineView::tellScreenReaders(bool caretMoved) {
     }
 }
 
-// The bar and the wheel move the view alone; the view stays with the last row as lines come
-// only while the caret is there too.
+// Where the bar was dragged to, read before the view is brought up to date, which sets it.
 void LineView::scrollContentsBy(int, int) {
     if (settingBar_)
         return;
-    refresh();
     const qsizetype value = verticalScrollBar()->value();
-    scrollTo(value >= verticalScrollBar()->maximum() ? end_ : Row{value, 0});
-    followEnd_ = top_ == end_ && caret_ == lastRow();
+    const bool atEnd = value >= verticalScrollBar()->maximum();
+    refresh();
+    scrollByUser(atEnd ? end_ : Row{std::min(value, lines_.segmentCount() - 1), 0});
 }
 
+// A wheel notch is 120 eighths of a degree; a touchpad turns it a few at a time.
 void LineView::wheelEvent(QWheelEvent* event) {
-    const int notches = event->angleDelta().y() / 120;
-    if (notches == 0 || lines_.segmentCount() == 0)
-        return QAbstractScrollArea::wheelEvent(event);
-    refresh();
-    scrollTo(stepped(top_, -notches * QApplication::wheelScrollLines()));
-    followEnd_ = top_ == end_ && caret_ == lastRow();
     event->accept();
+    if (lines_.segmentCount() == 0)
+        return;
+    wheelTurned_ += event->angleDelta().y();
+    const int rows = wheelTurned_ * QApplication::wheelScrollLines() / 120;
+    if (rows == 0)
+        return;
+    wheelTurned_ -= rows * 120 / QApplication::wheelScrollLines();
+    refresh();
+    scrollByUser(stepped(top_, -rows));
 }
 
 // Page Up and Page Down move the view and the caret alike, so that the caret keeps its place
@@ -324,20 +357,12 @@ void LineView::paintEvent(QPaintEvent*) {
     refresh();
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Text));
-    if (lines_.segmentCount() == 0)
-        return;
-    qreal y = margin;
-    for (Row row = top_; y < viewport()->height();) {
-        const QTextLine shown = line(row);
-        shown.draw(&painter, {qreal(margin), y - shown.y()});
+    forRowsInView([&](Row row, const QTextLine& shown, qreal y) {
+        shown.draw(&painter, {qreal(margin), margin + y - shown.y()});
         if (row == caret_ && hasFocus())
-            drawFocusMark(painter, QRectF(margin - 2, y, textWidth() + 4, shown.height()));
-        y += shown.height();
-        const Row after = next(row);
-        if (after == row)
-            break;
-        row = after;
-    }
+            drawFocusMark(painter, QRectF(margin - 2, margin + y, textWidth() + 4, shown.height()));
+        return true;
+    });
 }
 
 void LineView::resizeEvent(QResizeEvent* event) {

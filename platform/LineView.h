@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/LayoutCache.h"
 #include "platform/LineStore.h"
 
 #include <QAbstractScrollArea>
@@ -8,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 
 class QPainter;
 class QTimer;
@@ -76,6 +76,7 @@ private:
     };
 
     const QTextLayout& layout(qsizetype segment);
+    int rowCount(qsizetype segment);
     QTextLine line(Row row);
     Row rowAt(qsizetype segment, int position);
     Row next(Row row);
@@ -83,6 +84,9 @@ private:
     Row lastRow();
     Row topShowingAtFoot(Row row);
     Row stepped(Row row, int rows);
+    // Calls `visit` with each row that begins within the box, from the top, and where it stands
+    // below the text's top, until `visit` returns false.
+    void forRowsInView(const std::function<bool(Row, const QTextLine&, qreal)>& visit);
     qreal textWidth() const;
     qreal textHeight() const;
     int pageRows();
@@ -92,7 +96,9 @@ private:
     void refresh();
     void forgetLayouts();
     void scrollTo(Row top);
+    void scrollByUser(Row top);
     void moveCaret(Row to);
+    void stepBar(int action);
     void keepBarWhereTheLinesFitOnlyBesideIt(bool overflow);
     void drawFocusMark(QPainter& painter, const QRectF& around);
     void tellScreenReaders(bool caretMoved);
@@ -103,16 +109,21 @@ private:
     Row rowAtOffset(qint64 offset);
 
     LineStore lines_;
+    LayoutCache layouts_;
+    // Where the learner put the top and the caret, as a place in a segment's text: the rows
+    // that hold those places, however the segments are laid out anew (another width, another
+    // font), are the top row and the caret's.
+    Row topPlace_;
+    Row caretPlace_;
     Row top_;
     Row end_;               // the top at which the last row stands at the foot of the box
     Row caret_;             // at the last row while `followEnd_`
     bool followEnd_ = true; // caret and view go with the last row as lines come
     bool refreshPending_ = false;
     bool settingBar_ = false;
+    int wheelTurned_ = 0;        // eighths of a degree not yet scrolled by
     QSize overflowedWithoutBar_; // the box's size where the lines overflowed it without the bar
     bool keepingBar_ = false;
-    std::unordered_map<qsizetype, std::unique_ptr<QTextLayout>> layouts_;
-    qsizetype charactersLaidOut_ = 0;
     std::function<bool()> addSlice_;
     QTimer* filler_ = nullptr;
 };

@@ -9,6 +9,42 @@
 
 namespace platform {
 
+namespace {
+
+// One segment's text, with the line feed after it where it ends its line: Qt's own answers about
+// characters, words and sentences read the whole of the text they are given, which is this.
+class SegmentText final : public QAccessibleTextInterface {
+public:
+    explicit SegmentText(QString text) : text_(std::move(text)) {}
+
+    QString text(int start, int end) const override { return text_.mid(start, end - start); }
+    int characterCount() const override { return int(text_.size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+private:
+    QString text_;
+};
+
+int addressable(qint64 offset) {
+    return int(std::clamp<qint64>(offset, 0, INT_MAX));
+}
+
+} // namespace
+
 // What a screen reader reads of the box: all its lines, each followed by a line feed, as
 // read-only text, with the caret at the start of its row; a "line" is a row, as in a text box.
 // Its offsets are those of an int, so a text past 2^31 - 1 UTF-16 code units (a log of gigabytes)
@@ -43,6 +79,10 @@ public:
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
                          int* end) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                             int* end) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                            int* end) const override;
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int start, int) override;
@@ -59,9 +99,14 @@ public:
     }
 
 private:
+    using Answer = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*,
+                                                         int*) const;
+
     LineView* view() const { return static_cast<LineView*>(widget()); }
-    static int addressable(qint64 offset) { return int(std::clamp<qint64>(offset, 0, INT_MAX)); }
-    // Where a row shows on screen, its line and its top; none where it is out of view.
+    QString rowText(LineView::Row row, int* start, int* end) const;
+    QString inSegment(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end,
+                      Answer answer) const;
+    // Where a row stands in view: its line and its top below the text's top; none out of view.
     std::optional<std::pair<QTextLine, qreal>> shown(LineView::Row row) const;
 };
 
@@ -84,77 +129,113 @@ QString LineViewAccessible::text(int start, int end) const {
 }
 
 // A row, from its start to the next row's, with the line feed that ends its line.
-QString LineViewAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundary,
-                                         int* start, int* end) const {
-    if (boundary != QAccessible::LineBoundary)
-        return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
-    *start = *end = 0;
-    if (view()->lines_.segmentCount() == 0)
-        return {};
-    const LineView::Row row = view()->rowAtOffset(offset);
-    const QTextLine line = view()->line(row);
-    qint64 after = view()->offsetOf(row) + line.textLength();
-    if (line.lineNumber() + 1 == view()->layout(row.segment).lineCount() &&
-        view()->lines_.endsLine(row.segment))
+QString LineViewAccessible::rowText(LineView::Row row, int* start, int* end) const {
+    LineView* box = view();
+    const QTextLine line = box->line(row);
+    qint64 after = box->offsetOf(row) + line.textLength();
+    if (line.lineNumber() + 1 == box->rowCount(row.segment) && box->lines_.endsLine(row.segment))
         ++after;
-    *start = addressable(view()->offsetOf(row));
+    *start = addressable(box->offsetOf(row));
     *end = addressable(after);
     return text(*start, *end);
 }
 
-std::optional<std::pair<QTextLine, qreal>> LineViewAccessible::shown(LineView::Row row) const {
-    LineView* box = view();
-    box->refresh();
-    if (box->lines_.segmentCount() == 0 || row < box->top_)
+// Characters, words and sentences as Qt finds them, in the segment that holds `offset`.
+QString LineViewAccessible::inSegment(int offset, QAccessible::TextBoundaryType boundary,
+                                      int* start, int* end, Answer answer) const {
+    const LineStore& lines = view()->lines_;
+    const qsizetype segment = lines.segmentAt(offset);
+    const qint64 base = lines.offsetOf(segment);
+    const SegmentText local(lines.segmentText(segment) +
+                            (lines.endsLine(segment) ? QStringLiteral("\n") : QString()));
+    const int at = int(std::clamp<qint64>(offset - base, 0, local.characterCount()));
+    const QString found = (local.*answer)(at, boundary, start, end);
+    *start = addressable(base + *start);
+    *end = addressable(base + *end);
+    return found;
+}
+
+QString LineViewAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                         int* start, int* end) const {
+    *start = *end = 0;
+    if (view()->lines_.segmentCount() == 0)
         return {};
-    qreal y = 0;
-    for (LineView::Row at = box->top_; y < box->textHeight();) {
+    if (boundary != QAccessible::LineBoundary)
+        return inSegment(offset, boundary, start, end, &QAccessibleTextInterface::textAtOffset);
+    view()->refresh();
+    return rowText(view()->rowAtOffset(offset), start, end);
+}
+
+QString LineViewAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                             int* start, int* end) const {
+    *start = *end = 0;
+    if (view()->lines_.segmentCount() == 0)
+        return {};
+    if (boundary != QAccessible::LineBoundary)
+        return inSegment(offset, boundary, start, end, &QAccessibleTextInterface::textBeforeOffset);
+    view()->refresh();
+    const LineView::Row row = view()->rowAtOffset(offset);
+    const LineView::Row before = view()->previous(row);
+    return before == row ? QString() : rowText(before, start, end);
+}
+
+QString LineViewAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                            int* start, int* end) const {
+    *start = *end = 0;
+    if (view()->lines_.segmentCount() == 0)
+        return {};
+    if (boundary != QAccessible::LineBoundary)
+        return inSegment(offset, boundary, start, end, &QAccessibleTextInterface::textAfterOffset);
+    view()->refresh();
+    const LineView::Row row = view()->rowAtOffset(offset);
+    const LineView::Row after = view()->next(row);
+    return after == row ? QString() : rowText(after, start, end);
+}
+
+std::optional<std::pair<QTextLine, qreal>> LineViewAccessible::shown(LineView::Row row) const {
+    std::optional<std::pair<QTextLine, qreal>> found;
+    view()->refresh();
+    view()->forRowsInView([&](LineView::Row at, const QTextLine& line, qreal y) {
         if (at == row)
-            return std::pair{box->line(at), y};
-        y += box->line(at).height();
-        const LineView::Row after = box->next(at);
-        if (after == at)
-            break;
-        at = after;
-    }
-    return {};
+            found = std::pair{line, y};
+        return !found && at < row;
+    });
+    return found;
 }
 
 QRect LineViewAccessible::characterRect(int offset) const {
     LineView* box = view();
-    if (box->lines_.segmentCount() == 0)
+    if (offset < 0 || offset >= characterCount())
         return {};
     const LineView::Row row = box->rowAtOffset(offset);
     const auto place = shown(row);
     if (!place)
         return {};
     const auto& [line, y] = *place;
-    const int position = row.start + int(offset - box->offsetOf(row));
+    const qint64 inRow = std::clamp<qint64>(offset - box->offsetOf(row), 0, line.textLength());
+    const int position = row.start + int(inRow);
     const qreal left = line.cursorToX(position);
     const qreal right = std::max(line.cursorToX(position + 1), left + 1);
     const QPoint origin = box->viewport()->mapToGlobal(QPoint(LineView::margin, LineView::margin));
     return QRectF(origin.x() + left, origin.y() + y, right - left, line.height()).toAlignedRect();
 }
 
+// Within the row at that height, never past its last character.
 int LineViewAccessible::offsetAtPoint(const QPoint& point) const {
     LineView* box = view();
     box->refresh();
-    if (box->lines_.segmentCount() == 0)
-        return -1;
     const QPoint at =
         box->viewport()->mapFromGlobal(point) - QPoint(LineView::margin, LineView::margin);
-    qreal y = 0;
-    for (LineView::Row row = box->top_; at.y() >= 0 && y < box->textHeight();) {
-        const QTextLine line = box->line(row);
-        if (at.y() < y + line.height())
-            return addressable(box->lines_.offsetOf(row.segment) + line.xToCursor(at.x()));
-        y += line.height();
-        const LineView::Row after = box->next(row);
-        if (after == row)
-            break;
-        row = after;
-    }
-    return -1;
+    int found = -1;
+    box->forRowsInView([&](LineView::Row row, const QTextLine& line, qreal y) {
+        if (at.y() < y || at.y() >= y + line.height())
+            return at.y() >= y;
+        const int last = line.textStart() + std::max(0, line.textLength() - 1);
+        const int position = std::clamp(line.xToCursor(at.x()), line.textStart(), last);
+        found = addressable(box->lines_.offsetOf(row.segment) + position);
+        return false;
+    });
+    return found;
 }
 
 // Brings the row that holds `start` into view; the caret stays.
@@ -164,7 +245,7 @@ void LineViewAccessible::scrollToSubstring(int start, int) {
     if (box->lines_.segmentCount() == 0)
         return;
     const LineView::Row row = box->rowAtOffset(start);
-    box->scrollTo(std::clamp(box->top_, box->topShowingAtFoot(row), row));
+    box->scrollByUser(std::clamp(box->top_, box->topShowingAtFoot(row), row));
 }
 
 namespace {

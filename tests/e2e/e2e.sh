@@ -505,16 +505,21 @@ expect_centred() {
 }
 
 # Window $2 ($1 names it; on Wayland $2 is its title) shows its caption whole in the title bar
-# the desktop draws for it: the caption as the desktop draws it where it has room, pixel for
-# pixel, once the screen has stopped changing.
+# the desktop draws for it: the caption as the desktop draws it where it has room (titlebar.py
+# says how it is seen), once the screen has stopped changing.
 expect_whole_title() {
     local what=$1 title=$2 shot=$work/title.ppm
     on_x && title=$(xdotool getwindowname "$2")
     [[ -d $x_session_work/captions ]] || return 0 # nothing draws a title bar
     [[ -f $(caption_file "$title") ]] || fail "no sample of the caption \"$title\""
     await_screen "$shot" || fail "the screen never stopped changing"
-    /usr/bin/python3 "$here/titlebar.py" shows "$shot" "$(caption_file "$title")" >/dev/null ||
-        fail "$what does not show its caption \"$title\" whole (the screen: $shot)"
+    # A title bar may rest a moment as it was before the window became active (a busy desktop
+    # draws the active one later): it is looked at again each time the screen has changed.
+    until /usr/bin/python3 "$here/titlebar.py" shows "$shot" "$(caption_file "$title")" >/dev/null; do
+        cp "$shot" "$work/title-before.ppm"
+        await_screen "$shot" "$work/title-before.ppm" ||
+            fail "$what does not show its caption \"$title\" whole (the screen: $shot)"
+    done
 }
 
 # Window $2 ($1 names it) is the child of window $3 (transient for it, on X) and stands above it.
@@ -636,6 +641,8 @@ PhraseTest)
 
 ScoreViewer)
     line_of() { sed -n "${1}p" "$log" | tr -d '\r'; }
+    # Only the moves of the caret that the keys make are told, none as the viewer fills.
+    ! $reads_accessibility || start_listening carets 5
     focus "$main"
     keys alt+v s
     viewer=$(await_window "Typing Scores") || fail "View > Scores opened no window captioned \"Typing Scores\""
@@ -648,7 +655,6 @@ ScoreViewer)
     # The caret opens on the newest line; each key that moves it tells AT-SPI of the move, and
     # the line it reached is read there.
     a11y caret "$(line_of 40)" || fail "the viewer's caret did not open on the newest line"
-    start_listening carets 5
     focus "$viewer"
     keys Up Up ctrl+Home Down ctrl+End
     heard carets || fail "the caret's moves were not told: $(tr '\n' '|' <"$work/carets")"

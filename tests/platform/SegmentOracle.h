@@ -5,29 +5,31 @@
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
-// The segments a line is wrapped as, worked out from the whole line: pieces of
-// LineStore::segmentLength characters, each cut moved back to the start of the character cluster
-// that it would fall in (found in the whole line), but for a cluster that began a piece.
+// The segments a line is wrapped as, worked out piece by piece over the rest of the line:
+// pieces of LineStore::segmentLength characters, each cut moved back to the start of the
+// character cluster that it would fall in, as found in the text from the piece's start, but for
+// a cluster that began the piece.
 inline QStringList segmentsOf(const QString& line) {
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, line);
     QStringList segments;
     qsizetype start = 0;
     while (true) {
-        qsizetype cut = start;
+        const QString rest = line.mid(start);
+        qsizetype cut = 0;
         for (int characters = 0;
-             characters < platform::LineStore::segmentLength && cut < line.size(); ++characters)
-            cut += line[cut].isHighSurrogate() && cut + 1 < line.size() ? 2 : 1;
-        if (cut == line.size()) {
-            segments.append(line.mid(start));
+             characters < platform::LineStore::segmentLength && cut < rest.size(); ++characters)
+            cut += rest[cut].isHighSurrogate() && cut + 1 < rest.size() ? 2 : 1;
+        if (cut == rest.size()) {
+            segments.append(rest);
             return segments;
         }
+        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, rest);
         clusters.setPosition(cut);
         if (!clusters.isAtBoundary()) {
             const qsizetype clusterStart = clusters.toPreviousBoundary();
-            if (clusterStart > start)
+            if (clusterStart > 0)
                 cut = clusterStart;
         }
-        segments.append(line.mid(start, cut - start));
-        start = cut;
+        segments.append(rest.left(cut));
+        start += cut;
     }
 }

@@ -59,6 +59,8 @@ TEST(LineStore, CutsALongLineEveryLimitOfCharactersWhereACharacterClusterBegins)
         {"emoji joined across the limit", std::string(limit - 2, 'x') + joined + joined},
         {"a cluster longer than a segment", "e" + repeated(mark, limit + 500) + " tail"},
         {"CR LF inside the line", std::string(limit - 1, 'x') + "\r\n" + "y"},
+        {"a cluster longer than a segment joined on past it",
+         "\xf0\x9f\x91\xa9" + repeated(mark, limit + 100) + joined + repeated(mark, 9000)},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
@@ -77,18 +79,39 @@ TEST(LineStore, CutsALongLineEveryLimitOfCharactersWhereACharacterClusterBegins)
     }
 }
 
-// Bytes that are no UTF-8 count no characters: a run of them is still cut into segments of a
-// bounded size, and the text reads them as replacement characters.
+// Bytes that are no UTF-8 begin no character: a run of them is still cut into segments of a
+// bounded size, before a character that may follow, never into an empty one, and the text reads
+// them as replacement characters.
 TEST(LineStore, KeepsSegmentsBoundedWhereTheBytesAreNoUtf8) {
-    const std::string garbage(1u << 20, '\x80');
-    LineStore lines;
-    appendInParts(lines, "a" + garbage, 4096);
-    EXPECT_EQ(lines.lineCount(), 1);
-    for (qsizetype segment = 0; segment < lines.segmentCount(); ++segment)
-        ASSERT_LE(lines.segmentText(segment).size(), 4 * limit + 4) << "segment " << segment;
-    const QString text = lines.text();
-    EXPECT_EQ(text.size(), qsizetype(garbage.size()) + 3);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("a\ufffd\ufffd")));
+    constexpr std::size_t full = 4 * (limit + 1); // bytes of a segment at the most
+    const struct {
+        const char* what;
+        std::string line;
+        QString text;
+    } cases[] = {
+        {"a megabyte of them", "a" + std::string(1u << 20, '\x80'),
+         u'a' + QString((1 << 20), QChar::ReplacementCharacter)},
+        {"as many as a segment holds", std::string(full, '\x80'),
+         QString(full, QChar::ReplacementCharacter)},
+        {"a character after them, across the segment's end",
+         std::string(full - 2, '\x80') + "\xe2\x82\xac", // the euro sign
+         QString(full - 2, QChar::ReplacementCharacter) + QChar(0x20AC)},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        for (const std::size_t partSize : {std::size_t(4096), std::size_t(1)}) {
+            SCOPED_TRACE(partSize);
+            LineStore lines;
+            appendInParts(lines, each.line, partSize);
+            EXPECT_EQ(lines.lineCount(), 1);
+            for (qsizetype segment = 0; segment < lines.segmentCount(); ++segment) {
+                const qsizetype size = lines.segmentText(segment).size();
+                ASSERT_LE(size, qsizetype(full)) << "segment " << segment;
+                ASSERT_GT(size, 0) << "segment " << segment;
+            }
+            EXPECT_TRUE(lines.text() == each.text + QStringLiteral("\r\n"));
+        }
+    }
 }
 
 // A screen reader's offsets: each line and a line feed, counted in UTF-16 code units, over lines

@@ -231,6 +231,44 @@ TEST_F(LineViewTest, TheScrollBarAndTheWheelScrollWithoutMovingTheCaret) {
     EXPECT_EQ(linesInView(view).last, 199); // back where the caret is, and only so far
 }
 
+// The bar's arrows and its trough, and a touchpad turning the wheel a little at a time, scroll
+// rows as the keys and a wheel notch do, also through a line of many rows; a drag while lines
+// still come is kept.
+TEST_F(LineViewTest, TheBarsStepsAndATouchpadScrollRowsAndADragIsKept) {
+    view.appendLine(repeated("word ", 20000)); // rows of its own segments
+    appendLines(view, 200);
+    settle();
+    QTest::keyClick(&view, Qt::Key_Home);
+    const QStringList fromTheTop = rowsInView(view);
+    const qsizetype page = fromTheTop.size() - 2; // those whole, but one
+    QScrollBar* bar = view.verticalScrollBar();
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(rowsInView(view).front(), fromTheTop[1]);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(rowsInView(view).front(), fromTheTop[0]);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(rowsInView(view).front(), fromTheTop[page]);
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(rowsInView(view).front(), fromTheTop[0]);
+
+    for (int eighth = 0; eighth < 8; ++eighth) { // a notch, turned down in eight steps
+        QWheelEvent wheel(QPointF(10, 10), view.viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                          QPoint(0, -15), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view.viewport(), &wheel);
+    }
+    EXPECT_EQ(rowsInView(view).front(), fromTheTop[QApplication::wheelScrollLines()]);
+
+    platform::LineView fresh;
+    ASSERT_NO_FATAL_FAILURE(show(fresh, {425, 273}));
+    appendLines(fresh, 200);
+    settle();
+    fresh.appendLine("line 200"); // the view would follow it
+    fresh.verticalScrollBar()->setValue(50);
+    EXPECT_EQ(linesInView(fresh).first, 50);
+    settle();
+    EXPECT_EQ(linesInView(fresh).first, 50);
+}
+
 // While the caret stands on the last line, new lines take it and the view along; moved away, the
 // caret and the view stay where they are, until End takes them back.
 TEST_F(LineViewTest, NewLinesTakeTheCaretAlongOnlyWhileItIsOnTheLastLine) {
@@ -271,6 +309,26 @@ TEST_F(LineViewTest, AWidthThatTakesRowsAwayKeepsTheCaretOnItsLine) {
     EXPECT_EQ(linesInView(view).last, 1);
 }
 
+// Laid out at another width and back, the caret and the top come back to the rows they held.
+TEST_F(LineViewTest, TheCaretComesBackToItsRowWhenTheWidthComesBack) {
+    view.appendLine(repeated("word ", 3000));
+    view.appendLine("after");
+    settle();
+    QTest::keyClick(&view, Qt::Key_Home);
+    for (int row = 0; row < 12; ++row)
+        QTest::keyClick(&view, Qt::Key_Down);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
+    const int caret = text->cursorPosition();
+    const QStringList shown = rowsInView(view);
+    for (const int width : {333, 501, 287, 425}) {
+        view.resize(width, 273);
+        settle();
+        rowsInView(view);
+    }
+    EXPECT_EQ(text->cursorPosition(), caret);
+    EXPECT_EQ(rowsInView(view), shown);
+}
+
 // The reader's text holds each line and a line feed, as a text box's does; a screen reader's line
 // is a row, the caret at its start, the line feed with the last row of a line.
 TEST_F(LineViewTest, AScreenReaderReadsEachLineWithItsLineFeedAndEachRowAsALine) {
@@ -307,6 +365,70 @@ TEST_F(LineViewTest, AScreenReaderReadsEachLineWithItsLineFeedAndEachRowAsALine)
         const QString lineFeed = row + 1 == rows.size() ? QStringLiteral("\n") : QString();
         ASSERT_EQ(rowAtCaret(view) + lineFeed, rows[row]);
     }
+}
+
+// What a screen reader asks of the box besides the row at an offset: the rows before and after
+// it, a character, a word, where a character stands and which one stands at a point, each
+// within the text and its rows.
+TEST_F(LineViewTest, AScreenReaderIsToldOfCharactersWordsRowsAndPlacesWithinTheText) {
+    view.appendLine("first line");
+    view.appendLine(repeated("word ", 200));
+    view.appendLine("last line");
+    settle();
+    QTest::keyClick(&view, Qt::Key_Home);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
+    int start = -1;
+    int end = -1;
+    const QString second = text->textAtOffset(12, QAccessible::LineBoundary, &start, &end);
+    ASSERT_EQ(start, 11);
+    EXPECT_EQ(text->textBeforeOffset(12, QAccessible::LineBoundary, &start, &end), u"first line\n");
+    EXPECT_EQ(start, 0);
+    const QString third = text->textAfterOffset(12, QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(start, 11 + second.size());
+    EXPECT_EQ(third, text->text(start, end));
+    EXPECT_TRUE(third.startsWith(u"word ") && !third.endsWith(u'\n')); // a row, not the line
+    EXPECT_EQ(text->textAtOffset(13, QAccessible::CharBoundary, &start, &end), u"r");
+    EXPECT_EQ(start, 13);
+    EXPECT_EQ(text->textAtOffset(18, QAccessible::WordBoundary, &start, &end), u"word");
+    EXPECT_EQ(start, 16);
+    const int count = text->characterCount();
+    EXPECT_EQ(text->textAtOffset(count - 3, QAccessible::WordBoundary, &start, &end), u"line");
+
+    for (const int outside : {-1, count, INT_MAX})
+        EXPECT_TRUE(text->characterRect(outside).isEmpty()) << outside;
+    const QRect first = text->characterRect(11);
+    ASSERT_FALSE(first.isEmpty());
+    const QPoint farRight(view.viewport()->mapToGlobal(QPoint(view.viewport()->width() - 2, 0)).x(),
+                          first.center().y());
+    const int atRight = text->offsetAtPoint(farRight);
+    EXPECT_GE(atRight, 11);
+    EXPECT_LT(atRight, 11 + second.size()); // in that row, not the next
+}
+
+// A line separator that ends a segment within a line leaves no empty row: the line goes on with
+// the next segment's row, and the caret goes from row to row with each key.
+TEST_F(LineViewTest, ALineSeparatorWhereASegmentEndsLeavesNoEmptyRow) {
+    const std::string separator = "\xe2\x80\xa8";
+    platform::LineView wide; // a few rows for the segment
+    ASSERT_NO_FATAL_FAILURE(show(wide, {30000, 273}));
+    wide.appendLine(std::string(8191, 'x') + separator + "tail");
+    settle();
+    QTest::keyClick(&wide, Qt::Key_Home);
+    const QStringList rows = rowsInView(wide);
+    EXPECT_EQ(rows.back(), u"tail");
+    for (const QString& row : rows)
+        EXPECT_FALSE(row.isEmpty());
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&wide)->textInterface();
+    std::vector<int> carets{text->cursorPosition()};
+    for (qsizetype row = 1; row < rows.size(); ++row) {
+        QTest::keyClick(&wide, Qt::Key_Down);
+        ASSERT_GT(text->cursorPosition(), carets.back()) << "row " << row;
+        carets.push_back(text->cursorPosition());
+    }
+    EXPECT_EQ(rowAtCaret(wide), u"tail");
+    QTest::keyClick(&wide, Qt::Key_End);
+    QTest::keyClick(&wide, Qt::Key_Up); // from the last row, to the one before it
+    EXPECT_EQ(text->cursorPosition(), carets[carets.size() - 2]);
 }
 
 // Filled between events, the box takes keys while lines come; a slice that runs out of memory

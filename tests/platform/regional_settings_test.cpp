@@ -44,18 +44,18 @@ TEST(RegionalSettings, TheCAndPosixLocalesForDatesGiveTheDefaults) {
     for (const char* timeLocale : {"C.UTF-8", "POSIX", "", "C@euro", "xx_YY", "xx_YY.UTF-8"}) {
         SCOPED_TRACE(timeLocale);
         const auto settings = platform::regionalSettingsOf(QLocale(QStringLiteral("en_GB")),
-                                                          QString::fromLatin1(timeLocale));
+                                                           QString::fromLatin1(timeLocale));
         EXPECT_EQ(settings.shortDatePattern, "m/d/yy");
         EXPECT_EQ(settings.dateSeparator, "/");
     }
     const auto german = platform::regionalSettingsOf(QLocale(QStringLiteral("de_DE")),
-                                                    QStringLiteral("de_DE.UTF-8"));
+                                                     QStringLiteral("de_DE.UTF-8"));
     EXPECT_EQ(german.shortDatePattern, "dd/mm/yy");
 }
 
 TEST(RegionalSettings, NamesComeFromTheLocale) {
     const auto settings = platform::regionalSettingsOf(QLocale(QStringLiteral("de_DE")),
-                                                      QStringLiteral("de_DE.UTF-8"));
+                                                       QStringLiteral("de_DE.UTF-8"));
     EXPECT_EQ(settings.longDayNames[0], "Sonntag");
     EXPECT_EQ(settings.longDayNames[1], "Montag");
     EXPECT_EQ(settings.longMonthNames[2], "M\xc3\xa4rz");

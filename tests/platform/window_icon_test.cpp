@@ -17,7 +17,7 @@
 
 namespace {
 
-const QList<QSize> shippedSizes = {{16, 16},   {24, 24},   {32, 32},  {48, 48},
+const QList<QSize> shippedSizes = {{16, 16}, {24, 24},   {32, 32},  {48, 48},
                                    {64, 64}, {128, 128}, {256, 256}};
 
 // Every size that ships is in the icon as its own picture, so that the desktop (which reads
