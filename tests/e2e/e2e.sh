@@ -5,8 +5,9 @@
 # its layout puts it, holds every control of its layout whole and shows its caption whole, and
 # reads the tutor through AT-SPI as a screen reader does: message boxes are alerts, the keys of
 # a pair are told apart, the home keys say so, the score entry labels name their fields, each
-# new hint is told, and the score viewer's caret opens on its newest line and tells each move. Each scenario starts the tutor and ends it; a desktop (the X server,
-# its window manager and the buses) is started once for all of them and ended after them.
+# new hint is told, and the score viewer's caret opens on its newest line and tells each move.
+# Each scenario starts the tutor and ends it; a desktop (the X server, its window manager and the
+# buses) is started once for all of them and ended after them.
 # Stops every process it started, also when a step fails, and then shows what was on the screen.
 #
 # Usage: e2e.sh path/to/keywright[.exe] DESKTOP start|stop|SCENARIO STATE_FILE
