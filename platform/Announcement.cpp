@@ -6,10 +6,25 @@
 
 namespace platform {
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+void announce(QWidget* window, const QString& text, const char*) {
+    QMetaObject::invokeMethod(
+        window,
+        [window, text] {
+            QAccessibleAnnouncementEvent announcement(window, text);
+            QAccessible::updateAccessibility(&announcement);
+        },
+        Qt::QueuedConnection);
+}
+
+#else
+
+// Qt before 6.8 has no event that has screen readers speak a text (QAccessibleAnnouncementEvent
+// came with 6.8): an empty child of the window that they see as a notification stands in for it,
+// shown anew with each announcement, named by it.
 namespace {
 
-// An empty child of the window that screen readers see as a notification: it shows anew with
-// each announcement, named by it.
 class Notification : public QWidget {
 public:
     // Joins the window once it is a Notification, as accessibility tools may ask what it is
@@ -50,5 +65,7 @@ void announce(QWidget* window, const QString& text, const char* kind) {
     QMetaObject::invokeMethod(
         notification, [notification, text] { notification->tell(text); }, Qt::QueuedConnection);
 }
+
+#endif
 
 } // namespace platform
