@@ -1,6 +1,6 @@
 #include "GuiBench.h"
 
-#include "platform/Application.h"
+#include "platform/system/Application.h"
 
 namespace bench {
 

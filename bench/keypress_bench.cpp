@@ -4,8 +4,8 @@
 #include "GuiBench.h"
 
 #include "forms/Unit1.h"
-#include "platform/Application.h"
-#include "platform/Memo.h"
+#include "platform/controls/Memo.h"
+#include "platform/system/Application.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>

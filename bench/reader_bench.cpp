@@ -5,7 +5,7 @@
 // of a line of 10 MB.
 #include "GuiBench.h"
 
-#include "platform/LineView.h"
+#include "platform/viewer/LineView.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

@@ -7,7 +7,7 @@
 
 #include "forms/Unit1.h"
 #include "forms/scores.h"
-#include "platform/Application.h"
+#include "platform/system/Application.h"
 #include "scorelog/ScoreLog.h"
 
 #include <QPlainTextEdit>

@@ -9,8 +9,8 @@
 
 #include "forms/Unit1.h"
 #include "forms/scores.h"
-#include "platform/Application.h"
-#include "platform/LineView.h"
+#include "platform/system/Application.h"
+#include "platform/viewer/LineView.h"
 #include "scorelog/ScoreLog.h"
 
 #include <QElapsedTimer>

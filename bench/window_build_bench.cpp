@@ -4,7 +4,7 @@
 #include "GuiBench.h"
 
 #include "forms/Unit1.h"
-#include "platform/Application.h"
+#include "platform/system/Application.h"
 
 #include "BareMainWindow.h"
 

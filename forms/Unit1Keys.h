@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Layout.h"
+#include "platform/controls/Layout.h"
 
 // The keyboard picture: 56 push buttons on the main window's panel, in five rows. The home
 // keys are bold. Nothing reads or changes them; they only take the focus as buttons do.

@@ -1,6 +1,6 @@
 #include "forms/scores.h"
 
-#include "platform/LineView.h"
+#include "platform/viewer/LineView.h"
 #include "scorelog/ScoreLog.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "forms/Unit1.h"
-#include "platform/Application.h"
-#include "platform/RegionalSettings.h"
-#include "platform/WindowIcon.h"
+#include "platform/desktop/WindowIcon.h"
+#include "platform/system/Application.h"
+#include "platform/system/RegionalSettings.h"
 #include "scorelog/DateText.h"
 
 int main(int, char** argv) {

@@ -2,7 +2,7 @@
 // (tests/x11/under-xvfb.sh --openbox), what the box tells the window manager through the X
 // properties and what the manager then does; on Wayland under weston
 // (tests/desktop/under-weston.sh), the parent it names, which the runner finds in the protocol.
-#include "platform/MessageBox.h"
+#include "platform/desktop/MessageBox.h"
 #include "support/ModalBox.h"
 #include "support/Patience.h"
 

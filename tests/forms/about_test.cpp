@@ -1,6 +1,6 @@
 #include "forms/about.h"
 
-#include "platform/Form.h"
+#include "platform/controls/Form.h"
 #include "support/MainWindow.h"
 #include "support/ModalBox.h"
 #include "support/Patience.h"

@@ -1,8 +1,8 @@
 #include "forms/Unit2.h"
 #include "forms/about.h"
-#include "platform/Application.h"
-#include "platform/Memo.h"
-#include "platform/MessageBox.h"
+#include "platform/controls/Memo.h"
+#include "platform/desktop/MessageBox.h"
+#include "platform/system/Application.h"
 #include "support/MainWindow.h"
 #include "support/ModalBox.h"
 

@@ -1,6 +1,6 @@
 #include "forms/Unit2.h"
 
-#include "platform/Memo.h"
+#include "platform/controls/Memo.h"
 #include "support/MainWindow.h"
 #include "support/ModalBox.h"
 

@@ -1,7 +1,7 @@
 #include "forms/Unit2.h"
 #include "forms/about.h"
 
-#include "platform/Application.h"
+#include "platform/system/Application.h"
 #include "scorelog/LogFile.h"
 #include "scorelog/LogHelpers.h"
 #include "scorelog/ScoreLog.h"

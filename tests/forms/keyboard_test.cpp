@@ -1,7 +1,7 @@
 #include "support/MainWindow.h"
 #include "support/ModalBox.h"
 
-#include "platform/Memo.h"
+#include "platform/controls/Memo.h"
 
 #include <QFrame>
 #include <QLineEdit>

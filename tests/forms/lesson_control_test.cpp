@@ -1,5 +1,5 @@
-#include "platform/Memo.h"
-#include "platform/Timer.h"
+#include "platform/controls/Memo.h"
+#include "platform/controls/Timer.h"
 #include "support/MainWindow.h"
 #include "support/ModalBox.h"
 

@@ -1,7 +1,7 @@
 #include "forms/Unit2.h"
 
-#include "platform/Memo.h"
-#include "platform/Timer.h"
+#include "platform/controls/Memo.h"
+#include "platform/controls/Timer.h"
 #include "support/MainWindow.h"
 #include "support/ModalBox.h"
 

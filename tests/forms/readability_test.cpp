@@ -1,7 +1,7 @@
 #include "forms/Unit2.h"
 #include "forms/about.h"
 #include "forms/scores.h"
-#include "platform/Application.h"
+#include "platform/system/Application.h"
 #include "support/Contrast.h"
 #include "support/MainWindow.h"
 

@@ -1,8 +1,8 @@
 #include "forms/Unit2.h"
 #include "forms/scores.h"
 
-#include "platform/Application.h"
-#include "platform/LineView.h"
+#include "platform/system/Application.h"
+#include "platform/viewer/LineView.h"
 #include "scorelog/DateText.h"
 #include "scorelog/LogFile.h"
 #include "scorelog/LogHelpers.h"

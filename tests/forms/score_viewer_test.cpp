@@ -1,7 +1,7 @@
 #include "forms/scores.h"
 
-#include "platform/Application.h"
-#include "platform/LineView.h"
+#include "platform/system/Application.h"
+#include "platform/viewer/LineView.h"
 #include "support/LineViewReading.h"
 #include "support/MainWindow.h"
 #include "support/ModalBox.h"

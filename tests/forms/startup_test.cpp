@@ -1,6 +1,6 @@
-#include "platform/Application.h"
-#include "platform/Memo.h"
-#include "platform/Timer.h"
+#include "platform/controls/Memo.h"
+#include "platform/controls/Timer.h"
+#include "platform/system/Application.h"
 #include "support/MainWindow.h"
 
 #include <QAction>

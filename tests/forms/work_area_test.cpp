@@ -4,8 +4,8 @@
 // place would end below the screen.
 #include "forms/Unit2.h"
 #include "forms/scores.h"
-#include "platform/Application.h"
-#include "platform/Form.h"
+#include "platform/controls/Form.h"
+#include "platform/system/Application.h"
 #include "support/MainWindow.h"
 #include "support/Patience.h"
 

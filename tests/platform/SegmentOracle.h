@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/LineStore.h"
+#include "platform/viewer/LineStore.h"
 
 #include <QStringList>
 #include <QTextBoundaryFinder>

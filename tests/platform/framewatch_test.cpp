@@ -1,4 +1,4 @@
-#include "platform/FrameWatch.h"
+#include "platform/desktop/FrameWatch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/KeyChars.h"
+#include "platform/controls/KeyChars.h"
 
 #include <QKeyEvent>
 

@@ -1,5 +1,5 @@
 #include "SegmentOracle.h"
-#include "platform/LineStore.h"
+#include "platform/viewer/LineStore.h"
 #include "support/Printers.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "SegmentOracle.h"
-#include "platform/LineView.h"
+#include "platform/viewer/LineView.h"
 #include "support/LineViewReading.h"
 #include "support/ModalBox.h"
 #include "support/Patience.h"

@@ -1,7 +1,7 @@
-#include "platform/MessageBox.h"
+#include "platform/desktop/MessageBox.h"
 
-#include "platform/Application.h"
-#include "platform/Handler.h"
+#include "platform/desktop/Handler.h"
+#include "platform/system/Application.h"
 #include "runtime/errors.h"
 #include "support/ModalBox.h"
 #include "support/Patience.h"

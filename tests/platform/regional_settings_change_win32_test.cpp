@@ -2,8 +2,8 @@
 // announces it: WM_SETTINGCHANGE with "intl", broadcast to every top-level window. Runs on
 // Windows' own platform, whose windows are the system's (the offscreen one has none), and so
 // under Wine on an X server.
-#include "platform/Application.h"
-#include "platform/RegionalSettings.h"
+#include "platform/system/Application.h"
+#include "platform/system/RegionalSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/RegionalSettings.h"
+#include "platform/system/RegionalSettings.h"
 
-#include "platform/Application.h"
+#include "platform/system/Application.h"
 #include "support/Printers.h"
 
 #include <QLocale>

@@ -1,6 +1,6 @@
 // The regional settings Windows gives for the locale that ctest runs this program in, named by
 // KEYWRIGHT_TEST_LOCALE (Wine takes the locale from LC_ALL). The rows are Wine's tables.
-#include "platform/RegionalSettings.h"
+#include "platform/system/RegionalSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/SegmentStore.h"
+#include "platform/viewer/SegmentStore.h"
 
 #include <gtest/gtest.h>
 

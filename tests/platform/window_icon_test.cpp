@@ -1,4 +1,4 @@
-#include "platform/WindowIcon.h"
+#include "platform/desktop/WindowIcon.h"
 
 #include "support/Printers.h"
 

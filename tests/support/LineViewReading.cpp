@@ -1,6 +1,6 @@
 #include "support/LineViewReading.h"
 
-#include "platform/LineView.h"
+#include "platform/viewer/LineView.h"
 
 #include <QAccessible>
 #include <QScrollBar>

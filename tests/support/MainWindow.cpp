@@ -1,7 +1,7 @@
 #include "support/MainWindow.h"
 
-#include "platform/Application.h"
-#include "platform/Timer.h"
+#include "platform/controls/Timer.h"
+#include "platform/system/Application.h"
 #include "scorelog/DateText.h"
 #include "scorelog/ScoreLog.h"
 #include "support/Patience.h"

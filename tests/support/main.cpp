@@ -1,5 +1,5 @@
-#include "platform/Application.h"
-#include "platform/RegionalSettings.h"
+#include "platform/system/Application.h"
+#include "platform/system/RegionalSettings.h"
 #include "scorelog/DateText.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,9 @@
 // notes each start in the file that its argument names, then exits with 3.
 #include <cstdio>
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     if (argc > 1) {
-        if (std::FILE *starts = std::fopen(argv[1], "a")) {
+        if (std::FILE* starts = std::fopen(argv[1], "a")) {
             std::fputs("started\n", starts);
             std::fclose(starts);
         }
