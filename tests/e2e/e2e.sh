@@ -185,12 +185,19 @@ sample_captions() {
         stop_process "$sampler_pid"
         return 1
     fi
+    # A desktop may change more than the title meanwhile (the window's shadow, as it takes the
+    # focus): such a sample is taken again, a few times at the most.
+    local sampled tries
     for caption in "Keywright Typing Tutor" "Keywright Typing Tutor" "KeyWright Typing Tutor" \
         "Done" "Typing Scores" "About"; do
-        if ! retitle "$caption" "$work/titled.ppm" "$work/blank.ppm" ||
-            ! retitle "" "$work/blank.ppm" "$work/titled.ppm" ||
-            ! /usr/bin/python3 "$here/titlebar.py" caption "$work/blank.ppm" "$work/titled.ppm" \
-                "$(caption_file "$caption")"; then
+        sampled=false
+        for tries in 1 2 3 4 5; do
+            retitle "$caption" "$work/titled.ppm" "$work/blank.ppm" &&
+                retitle "" "$work/blank.ppm" "$work/titled.ppm" &&
+                /usr/bin/python3 "$here/titlebar.py" caption "$work/blank.ppm" "$work/titled.ppm" \
+                    "$(caption_file "$caption")" && { sampled=true; break; }
+        done
+        if ! $sampled; then
             echo "FAILED: the caption \"$caption\" could not be sampled"
             stop_process "$sampler_pid"
             return 1
@@ -515,11 +522,14 @@ expect_whole_title() {
     [[ -f $(caption_file "$title") ]] || fail "no sample of the caption \"$title\""
     await_screen "$shot" || fail "the screen never stopped changing"
     # A title bar may rest a moment as it was before the window became active (a busy desktop
-    # draws the active one later): it is looked at again each time the screen has changed.
+    # draws the active one later): it is looked at again each time the screen has changed, as
+    # long as the session's patience lasts.
+    local until=$((SECONDS + patience))
     until /usr/bin/python3 "$here/titlebar.py" shows "$shot" "$(caption_file "$title")" >/dev/null; do
         cp "$shot" "$work/title-before.ppm"
-        await_screen "$shot" "$work/title-before.ppm" ||
+        if ((SECONDS >= until)) || ! await_screen "$shot" "$work/title-before.ppm"; then
             fail "$what does not show its caption \"$title\" whole (the screen: $shot)"
+        fi
     done
 }
 

@@ -13,6 +13,10 @@ import collections
 import math
 import sys
 
+# The most rows of device pixels that a caption takes, in the largest title font at twice the
+# pixels: a change taller than that is more than the caption.
+TALLEST_CAPTION = 100
+
 
 def read_ppm(path):
     with open(path, "rb") as f:
@@ -53,6 +57,8 @@ def caption(blank_path, titled_path, out_path):
                != titled[y * stride + 3 * x:y * stride + 3 * x + 3]]
     left, right = min(columns), max(columns) + 1
     top, bottom = rows[0], rows[-1] + 1
+    if bottom - top > TALLEST_CAPTION:
+        return [f"the title changed {bottom - top} rows of the screen, more than a caption takes"]
     pixels = b"".join(titled[y * stride + 3 * left:y * stride + 3 * right]
                       for y in range(top, bottom))
     write_ppm(out_path, right - left, bottom - top, pixels)
