@@ -46,26 +46,31 @@ BENCHMARK(BM_FirstQuestion)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// Down and Up, each with the line at the caret read, once the index stands.
-void BM_CaretMove(benchmark::State& state) {
-    platform::LineView view;
-    view.resize(425, 273);
-    fill(view, state.range(0));
+// Moves the caret by each key in turn, and reads the row at the caret as a screen reader does.
+void moveAndRead(benchmark::State& state, platform::LineView& view,
+                 std::initializer_list<Qt::Key> keys) {
     QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
-    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
-    QCoreApplication::sendEvent(&view, &home);
-    text->cursorPosition();
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    text->cursorPosition(); // the index stands
     int start = 0;
     int end = 0;
     for (auto _ : state) {
-        for (QKeyEvent* key : {&down, &up}) {
-            QCoreApplication::sendEvent(&view, key);
+        for (const Qt::Key key : keys) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(&view, &press);
             benchmark::DoNotOptimize(text->textAtOffset(text->cursorPosition(),
                                                         QAccessible::LineBoundary, &start, &end));
         }
     }
+}
+
+// Down and Up near the first line, each with the row at the caret read.
+void BM_CaretMove(benchmark::State& state) {
+    platform::LineView view;
+    view.resize(425, 273);
+    fill(view, state.range(0));
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &home);
+    moveAndRead(state, view, {Qt::Key_Down, Qt::Key_Up});
 }
 BENCHMARK(BM_CaretMove)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
@@ -87,7 +92,7 @@ void BM_CharacterAndWord(benchmark::State& state) {
 }
 BENCHMARK(BM_CharacterAndWord)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
-// Down and Up at the end of one line of 10 MB of CJK, each with the row at the caret read: the
+// Up and Down at the end of one line of 10 MB of CJK, each with the row at the caret read: the
 // segments there decode to find their offsets.
 void BM_CaretMoveOnALongLine(benchmark::State& state) {
     platform::LineView view;
@@ -96,19 +101,7 @@ void BM_CaretMoveOnALongLine(benchmark::State& state) {
     for (int i = 0; i < 3'500'000; ++i)
         line += "\xe5\xb1\xb1";
     view.appendLine(line);
-    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
-    text->cursorPosition();
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-    int start = 0;
-    int end = 0;
-    for (auto _ : state) {
-        for (QKeyEvent* key : {&up, &down}) {
-            QCoreApplication::sendEvent(&view, key);
-            benchmark::DoNotOptimize(text->textAtOffset(text->cursorPosition(),
-                                                        QAccessible::LineBoundary, &start, &end));
-        }
-    }
+    moveAndRead(state, view, {Qt::Key_Up, Qt::Key_Down});
 }
 BENCHMARK(BM_CaretMoveOnALongLine)->Unit(benchmark::kMicrosecond);
 
