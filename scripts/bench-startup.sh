@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/x-session.sh
-trap x_session_stop EXIT
+run_at_exit x_session_stop
 x_session_start
 build/default/bench/startup_bench build/default/main/keywright build/default/bench/bare_window \
     build/default/bench/bare_controls "${1:-7}"

@@ -22,7 +22,7 @@ stop() {
     [[ -z $wine_prefix ]] || WINEPREFIX=$wine_prefix wineserver -k 2>/dev/null || true
     x_session_stop
 }
-trap stop EXIT
+run_at_exit stop
 x_session_start
 wine_prefix=$x_session_work/wine
 export WINEPREFIX=$wine_prefix WINEDEBUG=-all WINEDLLOVERRIDES=winedbg.exe=d

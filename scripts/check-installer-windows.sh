@@ -29,7 +29,7 @@ stop() {
     [[ -z ${page_prefix:-} ]] || WINEPREFIX=$page_prefix wineserver -k 2>/dev/null || true
     x_session_stop
 }
-trap stop EXIT
+run_at_exit stop
 fail() {
     echo "FAILED: $*"
     exit 1
@@ -154,13 +154,12 @@ echo "ok: keywright.exe and its uninstaller show their version, maker and an ico
 # The uninstaller as a person starts it: its title, then Cancel (Escape).
 "${wine_command[@]}" "$folder/Uninstall.exe" </dev/null >>"$work/wine.log" 2>&1 &
 installer_pid=$!
-for ((tries = 0; tries < patience * 10; tries++)); do
-    uninstaller=$(xdotool search --onlyvisible --name '^KeyWright Typing Tutor' 2>/dev/null |
-        head -n 1) || true
-    [[ -z $uninstaller ]] || break
-    sleep 0.1
-done
-[[ -n $uninstaller ]] || fail "the uninstaller showed no window"
+# The window of the installer's or the uninstaller's, once one shows.
+setup_window() {
+    local ids
+    ids=$(xdotool search --onlyvisible --name '^KeyWright Typing Tutor' 2>/dev/null) && echo "${ids%%$'\n'*}"
+}
+uninstaller=$(wait_until setup_window) || fail "the uninstaller showed no window"
 title=$(xdotool getwindowname "$uninstaller")
 xdotool windowfocus --sync "$uninstaller" key Escape
 wineserver -w
@@ -170,13 +169,9 @@ echo "ok: the installer's and the uninstaller's titles are their names alone"
 
 "${wine_command[@]}" "$folder/keywright.exe" >"$work/tutor.log" 2>&1 &
 tutor_pid=$!
-# However slow the machine, the wait ends when the window shows or the program has ended; the
-# ten minutes are reached only when something is wrong.
-until [[ -n $(xdotool search --onlyvisible --name '^Keywright Typing Tutor$' 2>/dev/null) ]]; do
-    kill -0 "$tutor_pid" 2>/dev/null || fail "the installed program ended at once: $(cat "$work/tutor.log")"
-    ((SECONDS < 600)) || fail "the installed program showed no main window"
-    sleep 0.1
-done
+wait_until --while-running "$tutor_pid" \
+    xdotool search --onlyvisible --name '^Keywright Typing Tutor$' >/dev/null 2>&1 ||
+    fail "the installed program showed no main window: $(cat "$work/tutor.log")"
 stop_process "$tutor_pid"
 tutor_pid=""
 wineserver -w

@@ -14,7 +14,7 @@ cleanup() {
     x_session_stop
     rm -rf "$stage"
 }
-trap cleanup EXIT
+run_at_exit cleanup
 fail() {
     echo "FAILED: $*"
     exit 1
@@ -92,19 +92,15 @@ if dpkg-query -W -f='${Status}' keywright 2>/dev/null | grep -q "install ok inst
     exit 0
 fi
 "${as_root[@]}" dpkg -i "$package" >/dev/null
-# The installed binary starts and shows its main window, on an X server of its own. However
-# slow the machine, the wait ends when the window shows or the program has ended; the ten
-# minutes are reached only when something is wrong.
+# The installed binary starts and shows its main window, on an X server of its own.
 x_session_start
 /usr/bin/keywright >"$stage/run.log" 2>&1 &
 tutor_pid=$!
-until xdotool search --onlyvisible --name '^Keywright Typing Tutor$' >/dev/null 2>&1; do
-    if ! kill -0 "$tutor_pid" 2>/dev/null || ((SECONDS > 600)); then
-        "${as_root[@]}" dpkg -r keywright >/dev/null
-        echo "FAILED: the installed keywright showed no main window:"; cat "$stage/run.log"; exit 1
-    fi
-    sleep 0.1
-done
+if ! wait_until --while-running "$tutor_pid" \
+    xdotool search --onlyvisible --name '^Keywright Typing Tutor$' >/dev/null 2>&1; then
+    "${as_root[@]}" dpkg -r keywright >/dev/null
+    echo "FAILED: the installed keywright showed no main window:"; cat "$stage/run.log"; exit 1
+fi
 x_session_stop
 found=$(man -w keywright 2>&1 || true)
 "${as_root[@]}" dpkg -r keywright >/dev/null

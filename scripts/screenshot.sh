@@ -6,15 +6,16 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh imagemagick
 source scripts/lib/x-session.sh
 tutor=build/default/main/keywright
-trap x_session_stop EXIT
+run_at_exit x_session_stop
 x_session_start
 "$tutor" >/dev/null 2>&1 &
 tutor_pid=$!
 
-for ((tries = 0; tries < 100; tries++)); do
-    window=$(xdotool search --onlyvisible --name "^Keywright Typing Tutor$" 2>/dev/null | head -n 1) && [[ -n $window ]] && break
-    sleep 0.05
-done
+main_window() {
+    local ids
+    ids=$(xdotool search --onlyvisible --name "^Keywright Typing Tutor$" 2>/dev/null) && echo "${ids%%$'\n'*}"
+}
+window=$(wait_until --while-running "$tutor_pid" main_window) || { echo "the tutor showed no main window"; exit 1; }
 xdotool windowfocus --sync "$window"
 sleep 0.2
 xdotool key --delay 40 alt+o a alt+f s

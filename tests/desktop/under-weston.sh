@@ -17,27 +17,13 @@ command -v weston >/dev/null || { echo "SKIPPED: weston is not installed"; exit 
 compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null ||
     { echo "SKIPPED: Qt's Wayland platform (qt6-wayland) is not installed"; exit 77; }
 
-compositor_pid=""
-stop() {
-    stop_process "$compositor_pid"
-    x_session_stop
-}
-trap stop EXIT
+run_at_exit x_session_stop
 x_session_start
-# No X server of weston's own: the nested compositor is all the program sees.
-printf '[core]\nxwayland=false\n' >"$x_session_work/weston.ini"
-weston --config="$x_session_work/weston.ini" --backend=x11-backend.so --use-pixman \
-    --socket=wayland-tests --width=1280 --height=1024 >"$x_session_work/weston.log" 2>&1 &
-compositor_pid=$!
-for ((tries = 0; tries < patience * 20; tries++)); do
-    [[ -S $XDG_RUNTIME_DIR/wayland-tests ]] && break
-    sleep 0.05
-done
-[[ -S $XDG_RUNTIME_DIR/wayland-tests ]] || { echo "weston did not start: $(cat "$x_session_work/weston.log")"; exit 1; }
+x_session_start_wayland weston wayland-tests || exit 1
 
 protocol=$x_session_work/protocol.log
 status=0
-WAYLAND_DISPLAY=wayland-tests QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$@" 2>"$protocol" || status=$?
+WAYLAND_DEBUG=1 "$@" 2>"$protocol" || status=$?
 grep -v '^\[' "$protocol" || true # what the program said beside the protocol
 if [[ -n $expect ]] && ! grep -Eq -- "$expect" "$protocol"; then
     echo "FAILED: the program sent no request matching $expect"

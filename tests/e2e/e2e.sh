@@ -6,11 +6,12 @@
 # reads the tutor through AT-SPI as a screen reader does: message boxes are alerts, the keys of
 # a pair are told apart, the home keys say so, the score entry labels name their fields, each
 # new hint is told, and the score viewer's caret opens on its newest line and tells each move.
-# Each scenario starts the tutor and ends it; a desktop (the X server, its window manager and the
-# buses) is started once for all of them and ended after them.
-# Stops every process it started, also when a step fails, and then shows what was on the screen.
+# Each scenario starts a desktop of its own (the X server, its window manager and the buses)
+# and the tutor on it, and ends them as it ends: also when a step fails (and then shows what
+# was on the screen), when it is stopped (TERM, INT), and when whatever started it has gone
+# (HUP).
 #
-# Usage: e2e.sh path/to/keywright[.exe] DESKTOP start|stop|SCENARIO STATE_FILE
+# Usage: e2e.sh path/to/keywright[.exe] DESKTOP SCENARIO
 #   The Linux program, or the Windows one (keywright.exe) under Wine in a prefix of its own;
 #   DESKTOP is one of
 #     bare: an X server alone, where no frame is drawn and a window's client area keeps the
@@ -39,17 +40,15 @@
 #       root too must respect): the result is kept in the virtual store;
 #     refused-older: the same, with a log that an older copy left in the Windows directory,
 #       refused too: the result is kept in the virtual store after the older log's lines;
-#   start starts the desktop and writes it to STATE_FILE, stop ends it; the SCENARIOs are
-#   MainWindow, PhraseTest, ScoreViewer, ErrorBox, About, AlphabetDrill and Exit, and on the
-#   ibus desktop Composition.
+#   the SCENARIOs are MainWindow, PhraseTest, ScoreViewer, ErrorBox, About, AlphabetDrill and
+#   Exit, and on the ibus desktop Composition.
 # The Windows program speaks to Windows' own accessibility, not to AT-SPI: there, what a screen
 # reader is told is not read.
 set -uo pipefail
 
 tutor=$1
 desktop=$2
-step=$3
-state=$4
+scenario=$3
 tools=(Xvfb xdotool xclip xprop xwininfo)
 if [[ $tutor == *.exe ]]; then
     tools+=(wine wineserver)
@@ -142,38 +141,35 @@ older_line=$'1/2/97    Bob    30.00 wpm\r'
 # server), into file $1.
 screenshot() { import -silent -window root -depth 8 "ppm:$1"; }
 
-# Waits until the screen, shot into file $1, stops changing (no change between two shots) and,
-# where $2 names a screenshot, differs from it; or with $3 "same", until it shows it again.
+# Waits until the screen, shot into file $1, stops changing (no change between two shots at
+# least 50 ms apart) and, where $2 names a screenshot, differs from it.
 await_screen() {
-    local shot=$1 before=${2:-} want=${3:-other} tries previous=$x_session_work/previous.ppm
-    screenshot "$previous"
-    for ((tries = 0; tries < patience * 20; tries++)); do
-        sleep 0.05
-        screenshot "$shot"
-        if [[ $want == same ]]; then
-            cmp -s "$shot" "$before" && return 0
-        elif cmp -s "$shot" "$previous" && { [[ -z $before ]] || ! cmp -s "$shot" "$before"; }; then
-            return 0
-        fi
-        cp "$shot" "$previous"
-    done
+    rm -f "$x_session_work/previous.ppm"
+    wait_until screen_settled "$@"
+}
+screen_settled() {
+    local shot=$1 before=${2:-} previous=$x_session_work/previous.ppm
+    screenshot "$shot"
+    cmp -s "$shot" "$previous" && { [[ -z $before ]] || ! cmp -s "$shot" "$before"; } && return 0
+    cp "$shot" "$previous"
     return 1
 }
 
 # The file that holds caption $1 as the desktop draws it whole.
 caption_file() { echo "$x_session_work/captions/${1// /_}.ppm"; }
 
-# Shows each caption of the tutor in a title bar of the desktop that lets it show whole, and
-# keeps it as the desktop draws it there: the pixels that the caption changes on a blank title.
-# The first caption is shown twice: a new window still changes meanwhile (its focus, its first
+# Shows each caption given in a title bar of the desktop that lets it show whole, and keeps it
+# as the desktop draws it there: the pixels that the caption changes on a blank title. The
+# first caption is shown twice: a new window still changes meanwhile (its focus, its first
 # paint).
+sampler_pid=""
 sample_captions() {
     local caption answer work=$x_session_work/captions
     mkdir -p "$work"
     [[ -x $title_sample ]] || { echo "FAILED: no program to show captions ($title_sample)"; return 1; }
     screenshot "$work/empty.ppm"
-    coproc sampler { "$title_sample" 2>"$work/sampler.log"; }
-    local sampler_pid=$sampler_PID
+    coproc sampler { exec "$title_sample" 2>"$work/sampler.log"; }
+    sampler_pid=$sampler_PID
     # Gives the sample title $1 and waits until the screen, shot into $2, shows the change.
     retitle() {
         echo "$1" >&"${sampler[1]}" && read -r -t "$patience" answer <&"${sampler[0]}" &&
@@ -182,14 +178,12 @@ sample_captions() {
     if ! read -r -t "$patience" answer <&"${sampler[0]}" || [[ $answer != shown ]] ||
         ! await_screen "$work/blank.ppm" "$work/empty.ppm"; then
         echo "FAILED: the desktop showed no title bar to sample"
-        stop_process "$sampler_pid"
         return 1
     fi
     # A desktop may change more than the title meanwhile (the window's shadow, as it takes the
     # focus): such a sample is taken again, a few times at the most.
     local sampled tries
-    for caption in "Keywright Typing Tutor" "Keywright Typing Tutor" "KeyWright Typing Tutor" \
-        "Done" "Typing Scores" "About"; do
+    for caption in "$1" "$@"; do
         sampled=false
         for tries in 1 2 3 4 5; do
             retitle "$caption" "$work/titled.ppm" "$work/blank.ppm" &&
@@ -199,75 +193,76 @@ sample_captions() {
         done
         if ! $sampled; then
             echo "FAILED: the caption \"$caption\" could not be sampled"
-            stop_process "$sampler_pid"
             return 1
         fi
     done
     stop_process "$sampler_pid"
+    sampler_pid=""
 }
 
-# Ends the desktop that $state records; false where none is recorded. Run in a subshell, so
-# that the recorded session's settings stay out of the caller's.
-end_desktop() {
-    [[ -f $state ]] || return 1
-    source "$state"
-    [[ $tutor != *.exe ]] || wineserver -k 2>/dev/null
-    ! $refused || chattr -i "$WINEPREFIX/drive_c/windows" "$WINEPREFIX/drive_c/windows/ktype.txt" 2>/dev/null
-    x_session_stop
-    rm -f "$state"
-}
-
-if [[ $step == start ]]; then
-    # A start repeated without its stop (ctest --repeat) ends the desktop it left first.
-    ! (end_desktop) || echo "ok: the desktop \"$desktop\" that an earlier start left ended"
-    x_session_start "$screen_size" || exit 1
+# Starts the desktop: the X server, the buses, the window manager or the compositor, Wine's
+# prefix for the Windows program, and, where the desktop draws title bars, the samples of the
+# captions that the scenario looks for there.
+start_desktop() {
+    x_session_start "$screen_size" || return 1
     # The buses first: GNOME's and KDE's window managers need the session bus.
     if [[ $tutor != *.exe ]]; then
-        x_session_start_accessibility || { x_session_stop; exit 1; }
+        x_session_start_accessibility || return 1
     fi
     case $window_manager in
-    openbox) x_session_start_window_manager $title_points || { x_session_stop; exit 1; } ;;
-    mutter | kwin) x_session_start_desktop_manager "$window_manager" || { x_session_stop; exit 1; } ;;
+    openbox) x_session_start_window_manager $title_points || return 1 ;;
+    mutter | kwin) x_session_start_desktop_manager "$window_manager" || return 1 ;;
     esac
     if [[ -n $compositor ]]; then
-        x_session_start_wayland "$compositor" || { x_session_stop; exit 1; }
+        x_session_start_wayland "$compositor" || return 1
     fi
     if [[ $tutor == *.exe ]]; then
         # The prefix is made, and Wine's services started, before the clock of any step runs.
-        export WINEPREFIX=$x_session_work/wine WINEDEBUG=-all WINEDLLOVERRIDES=winedbg.exe=d
+        wine_prefix=$x_session_work/wine
+        export WINEPREFIX=$wine_prefix WINEDEBUG=-all WINEDLLOVERRIDES=winedbg.exe=d
         wine wineboot </dev/null >/dev/null 2>&1
         if ((older_lines > 0)); then
             printf '%s\n' "$older_line" >"$WINEPREFIX/drive_c/windows/ktype.txt"
             chattr +i "$WINEPREFIX/drive_c/windows/ktype.txt" ||
-                { echo "FAILED: the older log could not be made immutable"; x_session_stop; exit 1; }
+                { echo "FAILED: the older log could not be made immutable"; return 1; }
         fi
         if $refused; then
             chattr +i "$WINEPREFIX/drive_c/windows" ||
-                { echo "FAILED: the Windows directory could not be made immutable"; x_session_stop; exit 1; }
+                { echo "FAILED: the Windows directory could not be made immutable"; return 1; }
         fi
     fi
     [[ $scale == 1 ]] || export QT_SCALE_FACTOR=$scale
-    if $draws_titles && [[ $tutor != *.exe ]]; then
-        sample_captions || { x_session_stop; exit 1; }
+    if $draws_titles && ((${#captions[@]})); then
+        sample_captions "${captions[@]}" || return 1
     fi
-    x_session_save "$state"
-    echo "ok: the desktop \"$desktop\" runs on $DISPLAY"
-    exit 0
-fi
-if [[ $step == stop ]]; then
-    if (end_desktop); then
-        echo "ok: the desktop \"$desktop\" ended"
-    else
-        echo "ok: the desktop \"$desktop\" was not running"
+}
+# The captions that each scenario sees in the desktop's title bars: the main window's, the
+# message box's, the score entry's, the score viewer's and the About dialog's.
+case $scenario in
+MainWindow) captions=("Keywright Typing Tutor") ;;
+PhraseTest) captions=("KeyWright Typing Tutor" "Done") ;;
+ErrorBox | AlphabetDrill) captions=("KeyWright Typing Tutor") ;;
+ScoreViewer) captions=("Typing Scores") ;;
+About) captions=("About") ;;
+*) captions=() ;;
+esac
+
+# Ends what the scenario started, the desktop last.
+stop() {
+    stop_process "$listener_pid"
+    stop_process "$sampler_pid"
+    stop_process "$tutor_pid"
+    if [[ -n $wine_prefix ]]; then
+        wineserver -k 2>/dev/null
+        ! $refused || chattr -i "$WINEPREFIX/drive_c/windows" "$WINEPREFIX/drive_c/windows/ktype.txt" 2>/dev/null
     fi
-    exit 0
-fi
-[[ -f $state ]] || { echo "FAILED: the desktop \"$desktop\" was not started"; exit 1; }
-source "$state"
-scenario=$step
+    x_session_stop
+}
+listener_pid="" wine_prefix=""
+run_at_exit stop
+start_desktop || exit 1
 work=$x_session_work/$scenario
-rm -rf "$work" && mkdir -p "$work"
-listener_pid=""
+mkdir -p "$work"
 
 on_x() { [[ -z $compositor ]]; }
 
@@ -315,13 +310,16 @@ else
     }
     log_path() { echo "$XDG_DATA_HOME/KeyWright/ktype.txt"; }
     # Gives the window the keyboard, as a click on it does: through the window manager where
-    # there is one, else directly (nothing else would).
+    # there is one, else directly (nothing else would). Keys wait until the tutor has taken
+    # the window for its active one: before, X may have given it the focus while a shortcut
+    # of its menus still finds no active window to go to.
     focus() {
         if [[ $window_manager == none ]]; then
-            xdotool windowfocus --sync "$1" && sleep 0.1
+            xdotool windowfocus --sync "$1"
         else
-            xdotool windowactivate --sync "$1" && sleep 0.1
+            xdotool windowactivate --sync "$1"
         fi
+        a11y active "$(xdotool getwindowname "$1")" || fail "the window $1 never had the keyboard"
     }
     sample_date=12/24/26
     year='[0-9]{2}'
@@ -346,16 +344,6 @@ if ! on_x; then
     focus() { a11y active "$1" || fail "the window \"$1\" never had the keyboard"; }
 fi
 
-# Ends this scenario's tutor, where it is still running, and its input method.
-stop() {
-    stop_process "$listener_pid"
-    stop_process "$tutor_pid"
-    tutor_pid=""
-    stop_process_tree "$x_input_method_pid"
-    x_input_method_pid=""
-}
-trap stop EXIT
-
 # The visible windows whose title is exactly $1 (xdotool's own search ignores case, and the
 # main window and the message boxes differ in case only).
 windows_titled() {
@@ -379,45 +367,33 @@ fail() {
     exit 1
 }
 
-# Waits for exactly one visible window titled $1 and prints its id (its title on Wayland).
+# Waits for exactly one visible window titled $1 and prints its id (its title on Wayland). A
+# tutor that has ended shows no window however long the wait.
 await_window() {
     on_x || { a11y await "$1" && echo "$1"; return; }
-    local tries found
-    for ((tries = 0; tries < patience * 20; tries++)); do
-        found=$(windows_titled "$1")
-        if [[ -n $found && $(wc -l <<<"$found") -eq 1 ]]; then
-            echo "$found"
-            return 0
-        fi
-        # A tutor that has ended shows no window however long the wait.
-        [[ -z $tutor_pid ]] || kill -0 "$tutor_pid" 2>/dev/null || return 1
-        sleep 0.05
-    done
-    return 1
+    wait_until --while-running "$tutor_pid" one_window_titled "$1"
+}
+one_window_titled() {
+    local found
+    found=$(windows_titled "$1")
+    [[ -n $found && $(wc -l <<<"$found") -eq 1 ]] && echo "$found"
 }
 
 await_gone() {
     on_x || { a11y gone "$1"; return; }
-    local tries
-    for ((tries = 0; tries < patience * 20; tries++)); do
-        [[ -z $(windows_titled "$1") ]] && return 0
-        sleep 0.05
-    done
-    return 1
+    wait_until no_window_titled "$1"
 }
+no_window_titled() { [[ -z $(windows_titled "$1") ]]; }
 
 keys() { xdotool key --delay 40 "$@"; }
 
 # Starts a11y.py's listener $1 (hints or carets) in the background, writing what it hears to
 # $work/$1, until it has heard $2 things; returns once it listens. `heard $1` waits for its end.
 start_listening() {
-    local tries
-    a11y "$1" "$work/$1" "$2" &
+    /usr/bin/python3 "$here/a11y.py" "$1" "$work/$1" "$2" &
     listener_pid=$!
-    for ((tries = 0; tries < patience * 20; tries++)); do
-        grep -q listening "$work/$1" 2>/dev/null && return 0
-        sleep 0.05
-    done
+    wait_until --while-running "$listener_pid" grep -q listening "$work/$1" 2>/dev/null ||
+        fail "AT-SPI's $1 were not listened to"
 }
 heard() {
     wait "$listener_pid"
@@ -476,40 +452,39 @@ centred() {
 # be taller by what the frame takes beyond Windows' frame (a11y.py's "whole" says whether it
 # is tall enough).
 expect_place() {
-    local what=$1 id=$2 left=$3 top=$4 width=$5 height=$6 tries l t w h placed
+    local what=$1 id=$2 left=$3 top=$4 width=$5 height=$6 l t w h
     $places_checked || return 0
     if [[ $window_manager == none ]]; then
         # Where no frame is drawn, a window is centred as if it had Windows' frame.
         [[ $left != c ]] || left=$(((100 * screen_width / percent - width) / 2)) top=$(((100 * screen_height / percent - height) / 2))
         width=$7 height=$8
     fi
-    for ((tries = 0; tries < patience * 20; tries++)); do
-        read -r l t w h <<<"$(frame_geometry "$id")"
-        if [[ $left == c ]]; then
-            placed=$(centred "$l" "$w" "$screen_width" && centred "$t" "$h" "$screen_height" && echo 1 || echo 0)
-        else
-            placed=$(near "$l" "$left" && near "$t" "$top" && echo 1 || echo 0)
-        fi
-        if ((placed)) && near "$w" "$width"; then
-            [[ $height == - ]] && return 0
-            near "$h" "$height" && return 0
-            [[ -n $title_points ]] && ((100 * h > percent * height)) && return 0
-        fi
-        sleep 0.05
-    done
-    fail "$what stands at $l,$t with the size ${w}x$h instead of $left,$top with ${width}x$height (times $scale)"
+    wait_until stands_as_laid_out "$id" "$left" "$top" "$width" "$height" ||
+        fail "$what stands at $l,$t with the size ${w}x$h instead of $left,$top with ${width}x$height (times $scale)"
+}
+# Whether window $1 stands at $2,$3 with the size $4 x $5, as expect_place takes them; its
+# geometry is left in the caller's l, t, w and h.
+stands_as_laid_out() {
+    read -r l t w h <<<"$(frame_geometry "$1")"
+    if [[ $2 == c ]]; then
+        centred "$l" "$w" "$screen_width" && centred "$t" "$h" "$screen_height" || return 1
+    else
+        near "$l" "$2" && near "$t" "$3" || return 1
+    fi
+    near "$w" "$4" || return 1
+    [[ $5 == - ]] || near "$h" "$5" || { [[ -n $title_points ]] && ((100 * h > percent * $5)); }
 }
 
 # Waits for window $2 to stand centred on the screen by its outer size.
 expect_centred() {
-    local what=$1 id=$2 tries l t w h
+    local what=$1 id=$2 l t w h
     $places_checked || return 0
-    for ((tries = 0; tries < patience * 20; tries++)); do
-        read -r l t w h <<<"$(frame_geometry "$id")"
-        ((w > 1)) && centred "$l" "$w" "$screen_width" && centred "$t" "$h" "$screen_height" && return 0
-        sleep 0.05
-    done
-    fail "$what is not centred on the screen: ${w}x$h at $l,$t"
+    wait_until stands_centred "$id" || fail "$what is not centred on the screen: ${w}x$h at $l,$t"
+}
+# Whether window $1 stands so; its geometry is left in the caller's l, t, w and h.
+stands_centred() {
+    read -r l t w h <<<"$(frame_geometry "$1")"
+    ((w > 1)) && centred "$l" "$w" "$screen_width" && centred "$t" "$h" "$screen_height"
 }
 
 # Window $2 ($1 names it; on Wayland $2 is its title) shows its caption whole in the title bar
@@ -518,7 +493,7 @@ expect_centred() {
 expect_whole_title() {
     local what=$1 title=$2 shot=$work/title.ppm
     on_x && title=$(xdotool getwindowname "$2")
-    [[ -d $x_session_work/captions ]] || return 0 # nothing draws a title bar
+    $draws_titles || return 0
     [[ -f $(caption_file "$title") ]] || fail "no sample of the caption \"$title\""
     await_screen "$shot" || fail "the screen never stopped changing"
     # A title bar may rest a moment as it was before the window became active (a busy desktop
@@ -587,8 +562,6 @@ rm -rf "$log"
 if [[ -n $input_method ]]; then
     x_session_start_input_method || fail "no input method"
 fi
-# The desktop's own windows (mutter shows two), which stay when the tutor ends.
-desktop_windows=$(on_x && xdotool search --onlyvisible --name . 2>/dev/null | sort)
 start_tutor
 main=$(await_window "Keywright Typing Tutor") || fail "the main window did not appear"
 expect_place "the main window" "$main" 5 100 674 470 666 -
@@ -715,12 +688,13 @@ Composition)
     composed ctrl+j k a Return
     import -window "$main" "$work/committed.png"
     composed k a
-    shown=""
-    for ((tries = 0; tries < patience * 20; tries++)); do
+    # Whether the window looks as it did then; $shown is how many pixels differ.
+    looks_committed() {
         import -window "$main" "$work/left.png"
-        shown=$(compare -metric AE "$work/committed.png" "$work/left.png" null: 2>&1) && break
-        sleep 0.05
-    done
+        shown=$(compare -metric AE "$work/committed.png" "$work/left.png" null: 2>&1)
+    }
+    shown=""
+    wait_until looks_committed
     [[ $shown == 0 ]] || fail "the typing box shows more than the か it holds ($shown pixels differ)"
     echo "ok: か composed and committed as the focus moves on is typed once and shown once"
     ;;
@@ -762,11 +736,9 @@ AlphabetDrill)
     keys ctrl+a ctrl+c
     # The copy reaches the X clipboard once the tutor has taken it over, which Wine does a
     # while after the keys: until then the clipboard holds nothing.
+    clipboard_filled() { typed=$(xclip -o -selection clipboard 2>/dev/null) && [[ -n $typed ]]; }
     typed=""
-    for ((tries = 0; tries < patience * 20; tries++)); do
-        typed=$(xclip -o -selection clipboard 2>/dev/null) && [[ -n $typed ]] && break
-        sleep 0.05
-    done
+    wait_until clipboard_filled
     [[ $typed == "0" ]] || fail "after the drill the typing box holds \"$typed\" instead of \"0\""
     echo "ok: the alphabet drill ended with the typing box holding \"0\""
     ;;
@@ -775,17 +747,19 @@ Exit)
     # File > Exit ends the program with every window.
     focus "$main"
     keys alt+f x
-    for ((tries = 0; tries < patience * 20; tries++)); do
-        kill -0 "$tutor_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$tutor_pid" 2>/dev/null && fail "the tutor is still running after File > Exit"
+    wait_until process_ended "$tutor_pid" || fail "the tutor is still running after File > Exit"
     wait "$tutor_pid"
     code=$?
     tutor_pid=""
     [[ $code -eq 0 ]] || fail "the tutor ended with exit code $code"
-    ! on_x || [[ $(xdotool search --onlyvisible --name . 2>/dev/null | sort) == "$desktop_windows" ]] ||
-        fail "windows are left after File > Exit"
+    # The window manager takes the frames down as it learns of the end, a moment later.
+    no_tutor_window() {
+        local title
+        for title in "Keywright Typing Tutor" "KeyWright Typing Tutor" "Done" "Typing Scores" "About"; do
+            [[ -z $(windows_titled "$title") ]] || return 1
+        done
+    }
+    ! on_x || wait_until no_tutor_window || fail "windows are left after File > Exit"
     echo "ok: File > Exit ended the tutor with exit code 0 and no window left"
     ;;
 

@@ -35,18 +35,15 @@ orca_pid=""
 said="" # Orca's debug log
 
 # Orca runs under `script`, which gives it a terminal: it is ended with it, and waited for, as
-# the next Orca of this user would not start while it lingers.
+# the next Orca of this user would not start while it lingers; one that outlasts the patience
+# is killed.
 stop_orca() {
     [[ -n $orca_pid ]] || return 0
-    local orcas pid tries
+    local orcas pid
     orcas=$(pgrep -P "$orca_pid")
     stop_process_tree "$orca_pid"
     for pid in $orcas; do
-        for ((tries = 0; tries < 200; tries++)); do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.05
-        done
-        kill -KILL "$pid" 2>/dev/null
+        process_ended "$pid" || kill -KILL "$pid" 2>/dev/null
     done
     orca_pid=""
 }
@@ -60,7 +57,7 @@ stop() {
     speech_pid=""
     x_session_stop
 }
-trap stop EXIT
+run_at_exit stop
 
 fail() {
     echo "FAILED: $*"
@@ -94,22 +91,16 @@ echo 'AudioOutputMethod "alsa"' >>"$XDG_CONFIG_HOME/speech-dispatcher/speechd.co
 echo 'pcm.!default { type null }' >"$HOME/.asoundrc"
 speech-dispatcher --run-single --timeout 0 >"$work/speech.log" 2>&1 &
 speech_pid=$!
-for ((tries = 0; tries < patience * 20; tries++)); do
-    [[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]] && break
-    sleep 0.05
-done
-[[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]] || fail "speech-dispatcher did not start: $(cat "$work/speech.log")"
+wait_until --while-running "$speech_pid" test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
+    fail "speech-dispatcher did not start: $(cat "$work/speech.log")"
 
 # Orca will not start beside another Orca of this user (another run of this test, from another
 # checkout, say): the runs take turns by a lock of this user's, held until this run ends, and
 # then wait for an Orca started otherwise to end.
 exec {orca_turn}>"/tmp/keywright-orca-$(id -u).lock"
 flock "$orca_turn"
-for ((tries = 0; tries < patience * 10; tries++)); do
-    pgrep -u "$(id -u)" -x orca >/dev/null || break
-    sleep 0.1
-done
-pgrep -u "$(id -u)" -x orca >/dev/null && fail "another Orca of this user is still running"
+no_orca_running() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
+wait_until no_orca_running || fail "another Orca of this user is still running"
 
 # Orca writes its debug log line by line only to a terminal: it is given one.
 said=$work/orca.log
@@ -121,53 +112,28 @@ orca_pid=$!
 mark=0
 set_mark() { mark=$(spoken | wc -l); }
 said_since_mark() { spoken | tail -n +$((mark + 1)); }
-await_said() {
-    local tries
-    for ((tries = 0; tries < patience * 20; tries++)); do
-        said_since_mark | grep -Eq -- "$1" && return 0
-        sleep 0.05
-    done
-    return 1
-}
+said_matching() { said_since_mark | grep -Eq -- "$1"; }
+await_said() { wait_until said_matching "$1"; }
 expect_said() { await_said "$1" || fail "Orca did not say ${2:-$1}"; }
 # The same for an utterance that is exactly $1, or $1 with a full stop.
-await_said_line() {
-    local tries
-    for ((tries = 0; tries < patience * 20; tries++)); do
-        said_since_mark | grep -Fxq -e "$1" -e "$1." && return 0
-        sleep 0.05
-    done
-    return 1
-}
+said_line() { said_since_mark | grep -Fxq -e "$1" -e "$1."; }
+await_said_line() { wait_until said_line "$1"; }
 # How many lines since the mark hold the fixed text $1.
 times_said() { said_since_mark | grep -cF -- "$1"; }
 
-# A visible window titled exactly $1.
-await_window() {
-    local tries id
-    for ((tries = 0; tries < patience * 20; tries++)); do
-        for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-            [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] && echo "$id" && return 0
-        done
-        sleep 0.05
-    done
-    return 1
-}
-await_gone() {
-    local tries
-    for ((tries = 0; tries < patience * 20; tries++)); do
-        await_window_now "$1" || return 0
-        sleep 0.05
-    done
-    return 1
-}
-await_window_now() {
+# The id of a visible window titled exactly $1, but for those listed in $2; await_window waits
+# for one, await_gone until none is left.
+window_titled() {
     local id
     for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-        [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] && return 0
+        [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1" && " ${2:-} " != *" $id "* ]] &&
+            echo "$id" && return 0
     done
     return 1
 }
+no_window_titled() { ! window_titled "$1" >/dev/null; }
+await_window() { wait_until window_titled "$@"; }
+await_gone() { wait_until no_window_titled "$1"; }
 # With no window manager, the window that should take the keys is given the focus.
 focus() { xdotool windowfocus --sync "$1"; }
 
@@ -206,12 +172,8 @@ answer_box() {
 }
 
 # Orca starts by saying so; it will not start beside another Orca of the same user.
-for ((tries = 0; tries < patience * 20; tries++)); do
-    spoken | grep -q "Screen reader on" && break
-    kill -0 "$orca_pid" 2>/dev/null || break
-    sleep 0.05
-done
-spoken | grep -q "Screen reader on" || fail "Orca did not start: $(tr -d '\r' <"$said" | grep -v '^ *[0-9:.]* - ' | tail -5)"
+wait_until --while-running "$orca_pid" said_matching "Screen reader on" ||
+    fail "Orca did not start: $(tr -d '\r' <"$said" | grep -v '^ *[0-9:.]* - ' | tail -5)"
 
 # A score log of more lines than the viewer shows at once.
 log=$XDG_DATA_HOME/KeyWright/ktype.txt
@@ -301,26 +263,13 @@ kept=$(tail -n 1 "$log" | tr -d '\r')
 # (Home too, but for Home Orca says only the character at the caret, as in every text box).
 # Each viewer stays open: the new one is told from those before by its window.
 viewers=""
-await_new_viewer() {
-    local tries id
-    for ((tries = 0; tries < patience * 20; tries++)); do
-        for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-            [[ $(xdotool getwindowname "$id" 2>/dev/null) == "Typing Scores" ]] || continue
-            [[ " $viewers " == *" $id "* ]] && continue
-            echo "$id"
-            return 0
-        done
-        sleep 0.05
-    done
-    return 1
-}
 read_viewer() {
     local what=$1 viewer step key line
     shift
     focus "$main"
     set_mark
     menu v s Scores
-    viewer=$(await_new_viewer) || fail "View > Scores opened no viewer"
+    viewer=$(await_window "Typing Scores" "$viewers") || fail "View > Scores opened no viewer"
     viewers+=" $viewer"
     focus "$viewer"
     line=$(tail -n 1 "$log" | tr -d '\r')

@@ -8,7 +8,7 @@ source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 for tool in Xvfb xprop; do
     command -v $tool >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
 done
-trap x_session_stop EXIT
+run_at_exit x_session_stop
 x_session_start
 xprop -root -f KEYWRIGHT_MARK 8s -set KEYWRIGHT_MARK left
 # The property's setter has gone, and was the server's last client.

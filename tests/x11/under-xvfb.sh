@@ -21,7 +21,7 @@ if [[ ${1:-} == --openbox ]]; then
         command -v $tool >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
     done
 fi
-trap x_session_stop EXIT
+run_at_exit x_session_stop
 x_session_start
 [[ -z $xft_dpi ]] || echo "Xft.dpi: $xft_dpi" | xrdb -merge
 if $window_manager; then
