@@ -5,6 +5,7 @@
 #include "platform/controls/Memo.h"
 #include "platform/desktop/Announcement.h"
 #include "platform/desktop/Colours.h"
+#include "platform/desktop/FramesDone.h"
 #include "platform/desktop/FrameWatch.h"
 #include "platform/desktop/Glyphs.h"
 #include "platform/viewer/LineView.h"
@@ -323,6 +324,18 @@ void Form::keyPressEvent(QKeyEvent* event) {
 }
 
 void Form::closeEvent(QCloseEvent* event) {
+    // Where the window goes only once its last frame is shown, the close waits for that; a
+    // close asked for meanwhile is the same close.
+    if (going_ == Going::No && awaitsFrames(this)) {
+        going_ = Going::AwaitingFrames;
+        afterFramesDone(this, [this] {
+            going_ = Going::Now;
+            close();
+            going_ = Going::No;
+        });
+    }
+    if (going_ == Going::AwaitingFrames)
+        return event->ignore();
     QMainWindow::closeEvent(event);
     if (event->isAccepted() && closed_)
         closed_();

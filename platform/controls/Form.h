@@ -33,6 +33,10 @@ public:
     // Runs `closed` each time the window is closed (its close not refused).
     void whenClosed(std::function<void()> closed) { closed_ = std::move(closed); }
 
+    // Whether the window is on its way off the screen: closed, it may stay shown a moment
+    // longer, until the desktop has shown its last frame (see afterFramesDone).
+    bool isGoing() const { return going_ != Going::No; }
+
     bool visibleAtCreation() const { return layout_.visible; }
     bool isDialog() const { return layout_.dialog; }
     QWidget* client() const { return centralWidget(); }
@@ -65,18 +69,21 @@ private:
     std::function<void()> closed_;
     QSize clientSize_; // that of the frame the layout was drawn for, with the menu bar in place
     bool shown_ = false;
+    enum class Going { No, AwaitingFrames, Now } going_ = Going::No;
 };
 
 // Runs `handler` of `form` from the event loop each time `signal` fires, with the sender as
 // its argument, as the application runs every handler. A click still waiting when an earlier
-// one has taken its button off the screen (an OK that closed its dialog) is dropped. What an
-// input method is composing in the window's fields is committed first, so that the handler
-// reads what the fields show.
+// one has taken its button off the screen (an OK that closed its dialog) is dropped, as is one
+// that comes while the window is on its way off. What an input method is composing in the
+// window's fields is committed first, so that the handler reads what the fields show.
 template <class Sender, class Signal, class F>
 void bindHandler(Sender* sender, Signal signal, F* form, void (F::*handler)(QObject*)) {
     QObject::connect(
         sender, signal, form,
         [form, sender, handler] {
+            if (form->isGoing())
+                return;
             if constexpr (std::is_base_of_v<QWidget, Sender>) {
                 if (!sender->isVisible())
                     return;

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/Colours.h"
 #include "platform/desktop/Fonts.h"
+#include "platform/desktop/FramesDone.h"
 #include "platform/desktop/FrameWatch.h"
 #include "platform/desktop/ModalKeyboard.h"
 #include "platform/desktop/TitleFont.h"
@@ -33,9 +34,15 @@ public:
 
 protected:
     void done(int result) override {
-        if (QWidget* owner = parentWidget())
-            returnKeyboardTo(owner);
-        QDialog::done(result);
+        if (closing_)
+            return; // a second key while the box waits to close
+        closing_ = true;
+        afterFramesDone(this, [this, result] {
+            if (QWidget* owner = parentWidget())
+                returnKeyboardTo(owner);
+            QDialog::done(result);
+            closing_ = false;
+        });
     }
 
     void showEvent(QShowEvent* event) override {
@@ -61,6 +68,8 @@ private:
                             corner(screen.height(), outer.height(), exact.top()));
         return {screen.topLeft() + client, size()};
     }
+
+    bool closing_ = false;
 };
 
 // Sizes the text to its natural width, wrapping at word boundaries only where a line would be

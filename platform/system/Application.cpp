@@ -99,23 +99,24 @@ int Application::run() {
     if (mainForm_)
         mainForm_->show();
     const int code = exec();
+    endWhereTheToolkitWouldFail(code);
     destroyForms();
-    return endWhereTheToolkitWouldHang(code);
+    return code;
 }
 
-// Held to the Qt it was seen with: an upgrade takes it away, to be put back only where the hang
+// Held to the Qt it was seen with: an upgrade takes it away, to be put back only where the fault
 // is seen again. Ending so skips what a sanitizer build checks at exit; its leaks are checked
 // where the process ends in full, on X11 (on Wayland, Qt's client leaves libwayland's memory
 // behind at exit anyway).
-int Application::endWhereTheToolkitWouldHang(int code) {
+void Application::endWhereTheToolkitWouldFail(int code) {
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     if (platformName() != QLatin1String("wayland"))
-        return code;
+        return;
     // Every result is on the disk already: each append syncs before it returns.
     std::fflush(nullptr);
     std::_Exit(code);
 #else
-    return code;
+    Q_UNUSED(code);
 #endif
 }
 

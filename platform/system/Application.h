@@ -51,10 +51,12 @@ public:
     // every window the application owns. Returns the exit code.
     int run();
 
-    // Ends the process with `code` where destroying the application object would hang: on
-    // Wayland, Qt 6.4's client may wait for ever in ~QWaylandDisplay for its event thread (seen
-    // with 6.4.2). Elsewhere, and with a later Qt, it returns `code`.
-    static int endWhereTheToolkitWouldHang(int code);
+    // Ends the process with `code`, the windows still open, where taking them down or
+    // destroying the application object would fail: on Wayland, Qt 6.4's client may wait for
+    // ever in ~QWaylandDisplay for its event thread, and ending a window's surface may race its
+    // event thread (seen with 6.4.2; see afterFramesDone). Elsewhere, and with a later Qt, it
+    // returns.
+    static void endWhereTheToolkitWouldFail(int code);
 
     void destroyForms();
     Form* mainForm() const { return mainForm_; }

@@ -27,5 +27,7 @@ int main(int argc, char** argv) {
     platform::Application application(argv[0]);
     application.setTitle(QStringLiteral("KeyWright Typing Tutor"));
     platform::followRegionalSettings(application, scorelog::setRegionalSettings);
-    return platform::Application::endWhereTheToolkitWouldHang(RUN_ALL_TESTS());
+    const int code = RUN_ALL_TESTS();
+    platform::Application::endWhereTheToolkitWouldFail(code);
+    return code;
 }
