@@ -341,7 +341,21 @@ if ! on_x; then
     # and gives the keyboard to the newest, and AT-SPI finds them by their title. Keys wait
     # until the window has the keyboard.
     places_checked=false
-    focus() { a11y active "$1" || fail "the window \"$1\" never had the keyboard"; }
+    # A compositor may call a window active before its keys reach the window (mutter just
+    # started drops the first): a Shift, which the tutor takes for nothing, is sent until the
+    # protocol shows the tutor got it.
+    focus() {
+        a11y active "$1" || fail "the window \"$1\" never had the keyboard"
+        wait_until shift_reaches_the_tutor || fail "no key reached the window \"$1\""
+    }
+    keys_heard() { grep -c 'wl_keyboard@[0-9]*\.key(' "$work/tutor.log"; }
+    more_keys_heard_than() { (($(keys_heard) > $1)); }
+    shift_reaches_the_tutor() {
+        local before
+        before=$(keys_heard)
+        xdotool key shift
+        patience=1 wait_until more_keys_heard_than "$before"
+    }
 fi
 
 # The visible windows whose title is exactly $1 (xdotool's own search ignores case, and the
