@@ -2,11 +2,12 @@
 
 Usage: a11y.py keys | labels | alert TEXT | scores TEXT | caret TEXT | whole TITLE | await TITLE
                 | gone TITLE | active TITLE | text NAME TEXT | focused NAME | centre NAME
-                | hints OUTFILE COUNT | carets OUTFILE COUNT
+                | menu | hints OUTFILE COUNT | carets OUTFILE COUNT
 "whole" checks that every control of the window titled TITLE lies within its client area;
 "await" and "gone" wait for a window of that title to show, or to be gone; "active" for it to
 be the active window, which has the keyboard; "text" for the control named NAME to hold TEXT,
-"focused" for it to have the keyboard focus.
+"focused" for it to have the keyboard focus. "menu" checks, once, that a menu of the tutor
+shows with one of its items chosen.
 "centre" prints where the middle of the control named NAME is on the screen, for a click.
 Each check prints what it found wrong and exits 1, or exits 0. "hints" listens for the tutor
 showing each new hint as a notification, writes "listening" and then each new hint it reads
@@ -215,6 +216,15 @@ def await_focused(name):
     return [f"the control \"{name}\" never had the focus"]
 
 
+def check_menu():
+    for node in descendants(tutor()):
+        if node.getRole() == pyatspi.ROLE_POPUP_MENU and showing(node) and any(
+                item is not None and item.getState().contains(pyatspi.STATE_FOCUSED)
+                for item in node):
+            return []
+    return ["no menu of the tutor shows with an item chosen"]
+
+
 def print_centre(name):
     """Prints where on the screen the middle of the control named `name` is, for a click."""
     control = control_named(name)
@@ -282,7 +292,7 @@ def main():
              "scores": check_scores, "caret": check_caret, "whole": check_whole,
              "await": await_window, "gone": lambda title: await_window(title, shows=False),
              "active": await_active, "text": await_text, "focused": await_focused,
-             "centre": print_centre,
+             "centre": print_centre, "menu": check_menu,
              "hints": lambda path, count: listen_hints(path, int(count)),
              "carets": lambda path, count: listen_carets(path, int(count))}[command](*args)
     for line in wrong:

@@ -400,6 +400,18 @@ await_gone() {
 no_window_titled() { [[ -z $(windows_titled "$1") ]]; }
 
 keys() { xdotool key --delay 40 "$@"; }
+# Opens the menu of Alt+$1 and picks its item of key $2. A window manager or compositor just
+# started may drop the first keys though the window has the keyboard: where no menu shows, the
+# keys are sent again (after an Escape, which closes a menu that showed late).
+menu() {
+    menu_shows_after "alt+$1" || wait_until menu_shows_after Escape "alt+$1" ||
+        fail "Alt+$1 opened no menu"
+    keys "$2"
+}
+menu_shows_after() {
+    keys "$@"
+    patience=2 wait_until a11y menu >/dev/null
+}
 
 # Starts a11y.py's listener $1 (hints or carets) in the background, writing what it hears to
 # $work/$1, until it has heard $2 things; returns once it listens. `heard $1` waits for its end.
@@ -592,8 +604,8 @@ MainWindow)
 PhraseTest)
     # Options > Phrases, File > Start, the phrase and the key that ends it.
     focus "$main"
-    keys alt+o p
-    keys alt+f s
+    menu o p
+    menu f s
     started=$(date +%s.%N)
     xdotool type --delay 25 "Now is the time for all good men to come to the aid of the party.  Now is the time for all good men to come to the aid of the party"
     xdotool key y
@@ -642,7 +654,7 @@ ScoreViewer)
     # Only the moves of the caret that the keys make are told, none as the viewer fills.
     ! $reads_accessibility || start_listening carets 5
     focus "$main"
-    keys alt+v s
+    menu v s
     viewer=$(await_window "Typing Scores") || fail "View > Scores opened no window captioned \"Typing Scores\""
     expect_place "the score viewer" "$viewer" 200 104 435 300 427 273
     expect_whole_title "the score viewer" "$viewer"
@@ -668,7 +680,7 @@ ErrorBox)
     # closed: its menu answers.
     mkdir -p "$(dirname "$log")" && mkfifo "$log"
     focus "$main"
-    keys alt+v s
+    menu v s
     viewer=$(await_window "Typing Scores") || fail "View > Scores opened no window captioned \"Typing Scores\""
     answer_box "File access denied." "$main"
     if [[ $compositor == weston ]]; then
@@ -676,7 +688,7 @@ ErrorBox)
         echo "ok: the error shows over the main window (weston chooses the window that has the keyboard next)"
     else
         a11y active "Keywright Typing Tutor" || fail "the main window did not have the keyboard again after the error"
-        keys alt+h a
+        menu h a
         await_window "About" >/dev/null || fail "the main window's menu did not answer after the error"
         echo "ok: the error shows over the main window, which has the keyboard again once it closes"
     fi
@@ -687,11 +699,11 @@ Composition)
     # a key of the keyboard picture is typed once and shown once: the window looks as it does
     # with か committed by Return and the same key clicked.
     focus "$main"
-    keys alt+o a
+    menu o a
     # Started, composed (Anthy's hiragana mode is switched on once: Ctrl+J switches it off
     # again), committed by the keys given, and the key Q clicked.
     composed() {
-        keys alt+f s
+        menu f s
         a11y focused Typing || fail "File > Start did not give the typing box the focus"
         keys "$@"
         local key
@@ -721,7 +733,7 @@ About)
         xprop -id "$main" -f _NET_FRAME_EXTENTS 32c -set _NET_FRAME_EXTENTS 2147483647,2147483647,2147483647,2147483647
     fi
     focus "$main"
-    keys alt+h a
+    menu h a
     about=$(await_window "About") || fail "Help > About opened no window captioned \"About\""
     expect_place "the About dialog" "$about" c c 302 228 294 201
     expect_whole_title "the About dialog" "$about"
@@ -736,8 +748,8 @@ AlphabetDrill)
     # last key alone.
     ! $reads_accessibility || start_listening hints 12
     focus "$main"
-    keys alt+o a
-    keys alt+f s
+    menu o a
+    menu f s
     xdotool type --delay 15 "abcdefghijklmnopqrstuvwxyz123456789"
     xdotool key 0
     answer_box "Done" "$main"
@@ -760,7 +772,7 @@ AlphabetDrill)
 Exit)
     # File > Exit ends the program with every window.
     focus "$main"
-    keys alt+f x
+    menu f x
     wait_until process_ended "$tutor_pid" || fail "the tutor is still running after File > Exit"
     wait "$tutor_pid"
     code=$?
