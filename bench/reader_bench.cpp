@@ -74,7 +74,7 @@ void BM_CaretMove(benchmark::State& state) {
 }
 BENCHMARK(BM_CaretMove)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
-// What a screen reader asks as Home or End moves the caret: the character there, and the word.
+// What a screen reader asks of the caret on the last row: the character there, and the word.
 void BM_CharacterAndWord(benchmark::State& state) {
     platform::LineView view;
     view.resize(425, 273);

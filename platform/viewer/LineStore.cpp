@@ -89,6 +89,7 @@ std::size_t clusterStart(std::string_view bytes, std::size_t at) {
 qsizetype LineStore::appendPart(std::string_view utf8, bool endsLine) {
     const qsizetype changed = lineOpen_ ? segmentCount() - 1 : segmentCount();
     cachedBlock_ = -1;
+    textLength_ = -1;
     if (!lineOpen_) {
         segments_.startSegment();
         if (endsLine && utf8.size() <= std::size_t(segmentLength)) { // the usual line, whole
@@ -131,6 +132,7 @@ void LineStore::splitOpenSegment(std::size_t length) {
     continuations_.push_back(segmentCount() - 1);
     openCharacters_ = charactersIn(segments_.last());
     cachedBlock_ = -1;
+    textLength_ = -1;
 }
 
 QString LineStore::segmentText(qsizetype segment) const {
@@ -139,11 +141,6 @@ QString LineStore::segmentText(qsizetype segment) const {
 
 bool LineStore::isContinuation(qsizetype segment) const {
     return std::binary_search(continuations_.begin(), continuations_.end(), segment);
-}
-
-qsizetype LineStore::lineOf(qsizetype segment) const {
-    const auto before = std::upper_bound(continuations_.begin(), continuations_.end(), segment);
-    return segment - (before - continuations_.begin());
 }
 
 QString LineStore::text() const {
@@ -200,7 +197,9 @@ qint64 LineStore::offsetOf(qsizetype segment) const {
 qint64 LineStore::textLength() const {
     if (segmentCount() == 0)
         return 0;
-    return offsetOf(segmentCount() - 1) + lengthInText(segmentCount() - 1);
+    if (textLength_ < 0)
+        textLength_ = offsetOf(segmentCount() - 1) + lengthInText(segmentCount() - 1);
+    return textLength_;
 }
 
 qsizetype LineStore::segmentAt(qint64 offset) const {

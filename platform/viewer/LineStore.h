@@ -30,7 +30,6 @@ public:
     // Whether the segment goes on the line of the one before it.
     bool isContinuation(qsizetype segment) const;
     bool endsLine(qsizetype segment) const { return !isContinuation(segment + 1); }
-    qsizetype lineOf(qsizetype segment) const;
     // Every line followed by a line break (carriage return, line feed), as a text box gives it.
     QString text() const;
     // The memory the lines take: their bytes and the indexes of their segments.
@@ -60,6 +59,7 @@ private:
     mutable std::vector<qint64> blockOffsets_;
     mutable qsizetype cachedBlock_ = -1;
     mutable std::vector<qint64> cachedStarts_;
+    mutable qint64 textLength_ = -1; // kept with the cached block: a reader asks for both at once
 };
 
 } // namespace platform

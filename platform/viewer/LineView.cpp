@@ -331,7 +331,7 @@ void LineView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
         const int page = event->key() == Qt::Key_PageUp ? -pageRows() : pageRows();
-        scrollTo(stepped(top_, page));
+        top_ = std::min(stepped(top_, page), end_); // the view follows as the caret moves
         return moveCaret(stepped(caret_, page));
     }
     case Qt::Key_Home:

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
+#include <string>
+
 // The segments a line is wrapped as, worked out piece by piece over the rest of the line:
 // pieces of LineStore::segmentLength characters, each cut moved back to the start of the
 // character cluster that it would fall in, as found in the text from the piece's start, but for
@@ -32,4 +34,12 @@ inline QStringList segmentsOf(const QString& line) {
         segments.append(rest.left(cut));
         start += cut;
     }
+}
+
+// `piece` `times` over, for the lines of the tests.
+inline std::string repeated(const std::string& piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
 }

@@ -12,13 +12,6 @@ namespace {
 using platform::LineStore;
 constexpr int limit = LineStore::segmentLength;
 
-std::string repeated(const std::string& piece, std::size_t times) {
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
-
 void appendInParts(LineStore& lines, const std::string& line, std::size_t partSize) {
     if (partSize == 0)
         return void(lines.appendPart(line, true));

@@ -44,13 +44,6 @@ protected:
     platform::LineView view;
 };
 
-std::string repeated(const std::string& piece, std::size_t times) {
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
-
 void appendLines(platform::LineView& view, int count, const char* prefix = "line ") {
     for (int i = 0; i < count; ++i)
         view.appendLine(prefix + std::to_string(i));

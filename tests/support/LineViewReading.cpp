@@ -3,7 +3,6 @@
 #include "platform/viewer/LineView.h"
 
 #include <QAccessible>
-#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
