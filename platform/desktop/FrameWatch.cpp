@@ -88,13 +88,15 @@ std::optional<std::array<quint32, 4>> announcedExtents(xcb_connection_t* connect
     return std::array<quint32, 4>{(*extents)[0], (*extents)[1], (*extents)[2], (*extents)[3]};
 }
 
+// The frame of `extents` read for `window`, where they are within reason.
+std::optional<QMargins> frameOf(const std::array<quint32, 4>& extents, const QWidget* window) {
+    const qreal ratio = window->windowHandle()->devicePixelRatio();
+    return frameOfExtents(extents, window->screen()->geometry().size() * ratio, ratio);
+}
+
 std::optional<QMargins> announcedFrame(xcb_connection_t* connection, const QWidget* window) {
     const auto extents = announcedExtents(connection, window);
-    if (!extents)
-        return std::nullopt;
-    const qreal ratio = window->windowHandle()->devicePixelRatio();
-    const QSize screen = window->screen()->geometry().size() * ratio;
-    return frameOfExtents(*extents, screen, ratio);
+    return extents ? frameOf(*extents, window) : std::nullopt;
 }
 
 // Places the window once the manager has mapped it and announced its frame, whichever comes
@@ -178,7 +180,7 @@ std::optional<QMarginsF> exactFrame(const QWidget* window) {
     xcb_connection_t* connection =
         QGuiApplication::platformName() == QLatin1String("xcb") ? x11Connection() : nullptr;
     const auto extents = connection ? announcedExtents(connection, window) : std::nullopt;
-    if (!extents || !announcedFrame(connection, window))
+    if (!extents || !frameOf(*extents, window))
         return std::nullopt;
     const qreal ratio = window->windowHandle()->devicePixelRatio();
     const auto [left, right, top, bottom] = *extents;

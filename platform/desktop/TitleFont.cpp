@@ -39,7 +39,9 @@ bool onDesktop(const char* name) {
 QString gnomeSetting(const QString& schema, const QString& key) {
     QProcess gsettings;
     gsettings.start(QStringLiteral("gsettings"), {QStringLiteral("get"), schema, key});
-    if (!gsettings.waitForFinished() || gsettings.exitStatus() != QProcess::NormalExit ||
+    // A settings service that does not answer leaves the default font, not a window that
+    // does not answer for Qt's 30 s.
+    if (!gsettings.waitForFinished(1000) || gsettings.exitStatus() != QProcess::NormalExit ||
         gsettings.exitCode() != 0)
         return {};
     QString value = QString::fromUtf8(gsettings.readAllStandardOutput()).trimmed();

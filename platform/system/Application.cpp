@@ -69,7 +69,6 @@ Application* Application::instance() {
 }
 
 void Application::setTitle(const QString& title) {
-    title_ = title;
     // The application name is the X window class. The display name is left unset: Qt would
     // append it to every window title, and each title must be exactly its window's caption.
     setApplicationName(title);
@@ -110,7 +109,7 @@ int Application::run() {
 // behind at exit anyway).
 void Application::endWhereTheToolkitWouldFail(int code) {
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-    if (platformName() != QLatin1String("wayland"))
+    if (!platformName().startsWith(QLatin1String("wayland"))) // any of Qt's Wayland clients
         return;
     // Every result is on the disk already: each append syncs before it returns.
     std::fflush(nullptr);

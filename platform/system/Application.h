@@ -35,7 +35,7 @@ public:
     static Application* instance();
 
     // The name under which the desktop shows the program, and the caption of its boxes.
-    QString title() const { return title_; }
+    QString title() const { return applicationName(); }
     void setTitle(const QString& title);
 
     // Creates a window of class T owned by the application and stores it in `reference`.
@@ -76,7 +76,6 @@ protected:
 private:
     void adopt(Form* form, bool show);
 
-    QString title_;
     QList<QPointer<Form>> forms_;
     QPointer<Form> mainForm_;
     std::function<void()> localeChanged_;

@@ -42,12 +42,6 @@ TEST(KeptWithin, MovesAWindowJustEnoughToLieInsideTheWorkArea) {
 class WorkArea : public support::MainWindowTest {
 protected:
     QRect workArea() const { return window()->screen()->availableGeometry(); }
-
-    // Where a window whose frame's fixed place is `place` must stand: there where its frame
-    // lies inside the work area, else as little above or left of it as lies inside.
-    static int kept(int place, int size, int areaStart, int areaSize) {
-        return std::max(areaStart, std::min(place, areaStart + areaSize - size));
-    }
 };
 
 TEST_F(WorkArea, EachWindowLiesInsideAndAtItsPlaceWhereItFits) {
@@ -69,9 +63,7 @@ TEST_F(WorkArea, EachWindowLiesInsideAndAtItsPlaceWhereItFits) {
         const QRect frame = c.window->frameGeometry();
         const QRect area = workArea();
         EXPECT_TRUE(area.contains(frame)) << "work area " << ::testing::PrintToString(area);
-        EXPECT_EQ(frame.topLeft(),
-                  QPoint(kept(c.place.x(), frame.width(), area.x(), area.width()),
-                         kept(c.place.y(), frame.height(), area.y(), area.height())));
+        EXPECT_EQ(frame.topLeft(), platform::keptWithin(area, c.place, frame.size()));
     }
 }
 
