@@ -4,15 +4,24 @@
 
 namespace scorelog {
 
-bool SleepingWait::pause() {
-    const auto now = std::chrono::steady_clock::now();
-    if (!givesUpAt_)
-        givesUpAt_ = now + lockPatience;
-    if (now >= *givesUpAt_)
-        return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return true;
-}
+namespace {
+
+// Pauses asleep, a millisecond at a time, until lockPatience has passed since it was made.
+class SleepingWait final : public LockWait {
+public:
+    bool pause() override {
+        if (std::chrono::steady_clock::now() >= givesUpAt_)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return true;
+    }
+
+private:
+    const std::chrono::steady_clock::time_point givesUpAt_ =
+        std::chrono::steady_clock::now() + lockPatience;
+};
+
+} // namespace
 
 LogFile::LogFile(const std::string& path, Mode mode, LockWait* wait) {
     open(path, mode);

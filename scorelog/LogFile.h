@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,7 +24,7 @@ runtime::InOutError inOutError(int systemError);
 constexpr int inUseByAnotherProgram = 32;
 
 // How long an append waits for another program to let go of the log: long enough for another
-// copy of the tutor to finish its append, where Windows would refuse the file at once.
+// copy of the tutor to finish its append; short, as the window answers nothing meanwhile.
 constexpr std::chrono::milliseconds lockPatience{2000};
 
 // How an append passes the time while another program holds the log. The lock is tried without
@@ -37,15 +36,6 @@ public:
     virtual ~LockWait() = default;
     // Pauses before the next try; false, at once, where the patience has run out.
     virtual bool pause() = 0;
-};
-
-// Pauses asleep, a millisecond at a time, until lockPatience has passed since its first pause.
-class SleepingWait final : public LockWait {
-public:
-    bool pause() override;
-
-private:
-    std::optional<std::chrono::steady_clock::time_point> givesUpAt_;
 };
 
 class LogFile {

@@ -164,10 +164,9 @@ TEST(DataFolder, ALinkAnotherUserSwapsOnTheWayLeadsNoLineAstray) {
     ::kill(swapper, SIGKILL);
     ::waitpid(swapper, nullptr, 0);
     EXPECT_EQ(code, 0);
-    const std::string notes = readBytes(top + "/mine/notes.txt");
-    const std::string original = "the learner's notes\x1a";
-    EXPECT_TRUE(notes == original)
-        << (notes.size() - original.size() + 1) / logtest::annsLine.size()
+    const std::string held = readBytes(top + "/mine/notes.txt");
+    EXPECT_TRUE(held == notes)
+        << (held.size() - std::string(notes).size() + 1) / logtest::annsLine.size()
         << " lines went into the learner's notes";
     std::string log;
     if (std::filesystem::exists(top + "/mine/data/KeyWright/ktype.txt"))
