@@ -5,12 +5,11 @@
 # cleanup that run_at_exit runs) ends the tutor and the server and removes the folder.
 # x_session_start_window_manager adds openbox to the session, as a person's desktop has a
 # window manager; x_session_start_accessibility a session bus and the accessibility bus that
-# screen readers read, which a Qt program started afterwards joins; x_session_start_wayland the
-# weston compositor in a window of the X server, on which Qt programs started afterwards show
-# their windows through Wayland, taking the X server's input.
-# x_session_start_desktop_manager starts GNOME's or KDE's window manager instead of openbox, and
-# x_session_start_wayland names the compositor: weston, or GNOME's or KDE's;
-# x_session_start_input_method adds ibus with a Japanese engine.
+# screen readers read, which a Qt program started afterwards joins;
+# x_session_start_desktop_manager GNOME's or KDE's window manager instead of openbox;
+# x_session_start_wayland a Wayland compositor (weston, or GNOME's or KDE's) in a window of the X
+# server, on which Qt programs started afterwards show their windows through Wayland, taking the
+# X server's input; x_session_start_input_method ibus with a Japanese engine.
 
 # Seconds that a wait for what a program or a desktop does next may last: a busy machine may
 # take long, and only a step that never comes waits this long.

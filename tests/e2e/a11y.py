@@ -30,13 +30,27 @@ APPLICATION = "KeyWright Typing Tutor"
 PATIENCE = 120
 
 
-def tutor():
-    for _ in range(PATIENCE * 20):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == APPLICATION:
-                return app
+def wait_for(found):
+    """Asks found() every 50 ms until it answers other than None or False (an accessible object
+    without children is false), and returns that; None once PATIENCE seconds have passed."""
+    deadline = time.monotonic() + PATIENCE
+    while True:
+        answer = found()
+        if answer is not None and answer is not False:
+            return answer
+        if time.monotonic() >= deadline:
+            return None
         time.sleep(0.05)
-    sys.exit(f"no application named {APPLICATION} on the accessibility bus")
+
+
+def tutor():
+    def application():
+        return next((app for app in pyatspi.Registry.getDesktop(0)
+                     if app is not None and app.name == APPLICATION), None)
+    app = wait_for(application)
+    if app is None:
+        sys.exit(f"no application named {APPLICATION} on the accessibility bus")
+    return app
 
 
 def descendants(node, depth=0):
@@ -87,17 +101,18 @@ def check_labels():
 
 
 def check_alert(text):
-    for _ in range(PATIENCE * 20):
-        for node in descendants(tutor()):
-            if node.getRole() == pyatspi.ROLE_ALERT and showing(node):
-                # Its text once, in its label: a screen reader that read it in the description
-                # as well would say it twice.
-                said = [n.name for n in descendants(node) if n.getRole() == pyatspi.ROLE_LABEL]
-                if said.count(text) == 1 and text not in (node.name, node.description):
-                    return []
-                return [f"the alert says {said}, named \"{node.name}\", described as \"{node.description}\""]
-        time.sleep(0.05)
-    return [f"no alert shows \"{text}\""]
+    def alert():
+        return next((node for node in descendants(tutor())
+                     if node.getRole() == pyatspi.ROLE_ALERT and showing(node)), None)
+    node = wait_for(alert)
+    if node is None:
+        return [f"no alert shows \"{text}\""]
+    # Its text once, in its label: a screen reader that read it in the description as well
+    # would say it twice.
+    said = [n.name for n in descendants(node) if n.getRole() == pyatspi.ROLE_LABEL]
+    if said.count(text) == 1 and text not in (node.name, node.description):
+        return []
+    return [f"the alert says {said}, named \"{node.name}\", described as \"{node.description}\""]
 
 
 def scores_box():
@@ -170,18 +185,14 @@ def window_active(title):
 
 
 def await_active(title):
-    for _ in range(PATIENCE * 20):
-        if window_active(title):
-            return []
-        time.sleep(0.05)
+    if wait_for(lambda: window_active(title)):
+        return []
     return [f"a window titled \"{title}\" never became active"]
 
 
 def await_window(title, shows=True):
-    for _ in range(PATIENCE * 20):
-        if window_showing(title) == shows:
-            return []
-        time.sleep(0.05)
+    if wait_for(lambda: window_showing(title) == shows):
+        return []
     return [f"a window titled \"{title}\" {'never showed' if shows else 'is still showing'}"]
 
 
@@ -195,24 +206,26 @@ def control_named(name):
 def await_text(name, text):
     """Waits for the control named `name` to hold `text`."""
     held = None
-    for _ in range(PATIENCE * 20):
+
+    def holds():
+        nonlocal held
         control = control_named(name)
         if control is not None:
             box = control.queryText()
             held = box.getText(0, box.characterCount)
-            if held == text:
-                return []
-        time.sleep(0.05)
+        return held == text
+    if wait_for(holds):
+        return []
     return [f"the control \"{name}\" holds {held!r}, not {text!r}"]
 
 
 def await_focused(name):
     """Waits for the control named `name` to have the keyboard focus."""
-    for _ in range(PATIENCE * 20):
+    def focused():
         control = control_named(name)
-        if control is not None and control.getState().contains(pyatspi.STATE_FOCUSED):
-            return []
-        time.sleep(0.05)
+        return control is not None and control.getState().contains(pyatspi.STATE_FOCUSED)
+    if wait_for(focused):
+        return []
     return [f"the control \"{name}\" never had the focus"]
 
 

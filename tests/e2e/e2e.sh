@@ -170,7 +170,8 @@ sample_captions() {
     screenshot "$work/empty.ppm"
     coproc sampler { exec "$title_sample" 2>"$work/sampler.log"; }
     sampler_pid=$sampler_PID
-    # Gives the sample title $1 and waits until the screen, shot into $2, shows the change.
+    # Gives the sample title $1 and waits until the screen, shot into $2, has settled apart
+    # from shot $3.
     retitle() {
         echo "$1" >&"${sampler[1]}" && read -r -t "$patience" answer <&"${sampler[0]}" &&
             await_screen "$2" "$3"
@@ -200,9 +201,10 @@ sample_captions() {
     sampler_pid=""
 }
 
-# Starts the desktop: the X server, the buses, the window manager or the compositor, Wine's
-# prefix for the Windows program, and, where the desktop draws title bars, the samples of the
-# captions that the scenario looks for there.
+# Starts the desktop: the X server, the buses, the window manager or the compositor, the input
+# method (Anthy keeps its mode for as long as it runs), Wine's prefix for the Windows program,
+# and, where the desktop draws title bars, the samples of the captions that the scenario looks
+# for there.
 start_desktop() {
     x_session_start "$screen_size" || return 1
     # The buses first: GNOME's and KDE's window managers need the session bus.
@@ -215,6 +217,9 @@ start_desktop() {
     esac
     if [[ -n $compositor ]]; then
         x_session_start_wayland "$compositor" || return 1
+    fi
+    if [[ -n $input_method ]]; then
+        x_session_start_input_method || return 1
     fi
     if [[ $tutor == *.exe ]]; then
         # The prefix is made, and Wine's services started, before the clock of any step runs.
@@ -251,7 +256,6 @@ esac
 stop() {
     stop_process "$listener_pid"
     stop_process "$sampler_pid"
-    stop_process "$tutor_pid"
     if [[ -n $wine_prefix ]]; then
         wineserver -k 2>/dev/null
         ! $refused || chattr -i "$WINEPREFIX/drive_c/windows" "$WINEPREFIX/drive_c/windows/ktype.txt" 2>/dev/null
@@ -573,7 +577,6 @@ expect_whole() {
 
 log=$(log_path)
 read -r screen_width screen_height < <(xwininfo -root | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w, h}')
-rm -rf "$log"
 [[ $scenario != ScoreViewer ]] || {
     # More lines than the viewer shows at once, the newest last.
     mkdir -p "$(dirname "$log")"
@@ -583,11 +586,6 @@ rm -rf "$log"
     printf '%s    Tester    26.00 wpm\r\n' "$sample_date" >>"$log"
 }
 
-# Each scenario has an input method of its own: Anthy keeps its mode (hiragana once Ctrl+J has
-# switched it on) for as long as it runs, whichever program types through it.
-if [[ -n $input_method ]]; then
-    x_session_start_input_method || fail "no input method"
-fi
 start_tutor
 main=$(await_window "Keywright Typing Tutor") || fail "the main window did not appear"
 expect_place "the main window" "$main" 5 100 674 470 666 -
