@@ -248,7 +248,7 @@ def print_centre(name):
     return []
 
 
-def listen(out_path, count, event_name, told_of):
+def listen(out_path, count, event_names, told_of):
     """Writes "listening" to OUT_PATH once the loop that hears the events runs (an input from then
     on is heard), then each thing told_of(event, told) makes of an event (None: nothing new), and
     ends once it has heard COUNT things, or after PATIENCE seconds. Returns what it heard."""
@@ -266,7 +266,7 @@ def listen(out_path, count, event_name, told_of):
         if len(told) >= count:
             pyatspi.Registry.stop()
 
-    pyatspi.Registry.registerEventListener(heard, event_name)
+    pyatspi.Registry.registerEventListener(heard, *event_names)
     timer = threading.Timer(PATIENCE, pyatspi.Registry.stop)
     timer.start()
     GLib.idle_add(lambda: out.write("listening\n") and False)
@@ -276,16 +276,29 @@ def listen(out_path, count, event_name, told_of):
 
 
 def listen_hints(out_path, count):
+    # A notification is named anew and then shown: the name comes with its change, and the
+    # showing that follows tells it. (Read back as the showing is heard, a name may already be
+    # a later one where the listener lags behind the hints.)
+    named = {}
+
     def hint(event, told):
-        if not event.detail1 or event.source.getRole() != pyatspi.ROLE_NOTIFICATION:
+        if event.source.getRole() != pyatspi.ROLE_NOTIFICATION:
             return None
-        event.source.clearCache()  # Qt tells a new name in a form that the cache misses
-        text = event.source.name  # read back: the event does not carry it
+        if event.type.startswith("object:property-change:accessible-name"):
+            named[event.source] = event.any_data if isinstance(event.any_data, str) else None
+            return None
+        if not event.detail1:
+            return None
+        text = named.pop(event.source, None)
+        if text is None:
+            event.source.clearCache()  # Qt tells a new name in a form that the cache misses
+            text = event.source.name
         # A hint names a key and its finger ("B - Use left hand 2nd-index finger"); the lesson's
         # text is told as a notification too.
         return text if text and " - Use " in text and text not in told else None
 
-    told = listen(out_path, count, "object:state-changed:showing", hint)
+    told = listen(out_path, count, ["object:state-changed:showing",
+                                    "object:property-change:accessible-name"], hint)
     return [] if len(told) >= count else [f"told of {len(told)} hints, not {count}"]
 
 
@@ -295,7 +308,7 @@ def listen_carets(out_path, count):
             return None
         return line_at(event.source.queryText(), event.detail1)
 
-    told = listen(out_path, count, "object:text-caret-moved", line)
+    told = listen(out_path, count, ["object:text-caret-moved"], line)
     return [] if len(told) >= count else [f"told of {len(told)} caret moves, not {count}"]
 
 

@@ -742,14 +742,23 @@ About)
     ;;
 
 AlphabetDrill)
-    # Typed through, each new hint told to accessibility tools; the typing box then holds the
-    # last key alone.
-    ! $reads_accessibility || start_listening hints 12
+    # Typed through, each of the 36 hints told to accessibility tools; the typing box then holds
+    # the last key alone. A listener reads a hint back as it is told: where it lags behind, it
+    # reads a later one, so each key waits until the hint that names it has been heard.
+    keys_of_the_drill="a b c d e f g h i j k l m n o p q r s t u v w x y z 1 2 3 4 5 6 7 8 9 0"
+    ! $reads_accessibility || start_listening hints 36
     focus "$main"
     menu o a
     menu f s
-    xdotool type --delay 15 "abcdefghijklmnopqrstuvwxyz123456789"
-    xdotool key 0
+    if $reads_accessibility; then
+        hint_heard() { grep -q "^${1^^} - Use " "$work/hints"; }
+        for key in $keys_of_the_drill; do
+            wait_until hint_heard "$key" || fail "the hint for the key $key was not told"
+            xdotool key "$key"
+        done
+    else
+        xdotool type --delay 15 "${keys_of_the_drill// /}"
+    fi
     answer_box "Done" "$main"
     if $reads_accessibility; then
         heard hints || fail "the hint line's changes were not told: $(tr '\n' '|' <"$work/hints")"
