@@ -12,6 +12,12 @@ export WINEDLLOVERRIDES=winedbg.exe=d
 
 source "$(dirname "$0")/../scripts/lib/wine.sh"
 
+# Wine names the prefix's files in the charset of the caller's locale: with none (a bare
+# system's), it could make no file named outside ASCII. A locale that a test sets stays.
+if [[ -z ${LC_ALL:-} && $(locale charmap 2>/dev/null) != UTF-8 ]]; then
+    export LC_ALL=C.UTF-8
+fi
+
 # Wine's background services keep the output of whoever starts them open, and ctest would wait
 # for it to close: start them first, away from that output (and from the lock below, which they
 # would hold as long as they live). They leave 15 s after their last use.
